@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace app {
+
+// The three kinds of modal box every window uses. A box raised without a title
+// of its own carries the application title; a carriage return in a text breaks
+// the line. Windows reach boxes only through this interface, so tests replace it
+// with a recorder.
+class Messages
+{
+public:
+    virtual ~Messages() = default;
+    virtual void error(const QString& text, const QString& title = {}) = 0;
+    virtual void information(const QString& text, const QString& title = {}) = 0;
+    virtual bool question(const QString& text, const QString& title = {}) = 0; // yes -> true
+};
+
+} // namespace app

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace app {
+
+// Windows profile (INI) file access with GetPrivateProfileString semantics:
+// section and key names compare without regard to case, values are trimmed and
+// cut at 32,765 characters, a missing key yields the default while a present but
+// empty key yields the empty value of the default's type. Every call opens the
+// file afresh (no cache). Files are read as UTF-8 when valid, else as
+// Windows-1252, and written back in the encoding they were read in; writes are
+// atomic (temporary file, then rename).
+namespace profile {
+
+inline constexpr int kMaxValueLength = 32765;
+
+QString getEntry(const QString& path, const QString& section, const QString& key,
+                 const QString& defaultValue = {});
+QString getEntry(const QString& path, const QString& section, const QString& key,
+                 const char* defaultValue);
+double getEntry(const QString& path, const QString& section, const QString& key,
+                double defaultValue);
+int getEntry(const QString& path, const QString& section, const QString& key, int defaultValue);
+bool getEntry(const QString& path, const QString& section, const QString& key,
+              bool defaultValue);
+
+// Writes key=value (value trimmed) creating file and section when missing and
+// leaving every other line alone. Returns false when the file cannot be written.
+bool setEntry(const QString& path, const QString& section, const QString& key,
+              const QString& value);
+
+// The ".T." rule: true for ".T.", ".T", "T.", "T" or "." (case ignored).
+bool toLogical(const QString& text);
+// The leading-number rule: "45abc" is 45, "" and "abc" are 0.
+double toNumber(const QString& text);
+
+} // namespace profile
+
+// A whole INI file held in memory, for files read and written as a unit (layout
+// files). Keeps every line that it does not change, in order.
+class IniDocument final
+{
+public:
+    enum class Encoding { Utf8, Windows1252 };
+
+    // Reads the file; a missing file gives an empty document. Returns false and
+    // sets error (naming file and line) when the file cannot be read.
+    bool load(const QString& path, QString* error = nullptr);
+    void parse(const QByteArray& bytes);
+    // Writes atomically in the document's encoding.
+    bool save(const QString& path, QString* error = nullptr) const;
+    QByteArray serialize() const;
+
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    void setValue(const QString& section, const QString& key, const QString& value);
+    void removeSection(const QString& section);
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+    // 1-based line number of a key, for error messages; 0 when absent.
+    int lineOf(const QString& section, const QString& key) const;
+
+    Encoding encoding() const { return m_encoding; }
+    void setEncoding(Encoding encoding) { m_encoding = encoding; }
+
+private:
+    struct Line
+    {
+        QString text;    // the raw line as read (or as written by setValue)
+        QString section; // section this line belongs to, as spelled in the file
+        QString key;     // key of a key=value line, empty otherwise
+        bool isSection = false;
+    };
+    QList<Line> m_lines;
+    Encoding m_encoding = Encoding::Utf8;
+};
+
+} // namespace app

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace db {
+
+class Conexion;
+class Cursor;
+
+// ADO-shaped recordset bound to a connection. Open runs one SQL text, with rows
+// or without; NULL reads as an empty (null) QVariant, dates as QDate/QDateTime,
+// numbers as numbers. Errors throw DbError.
+class Recordset final
+{
+public:
+    enum CursorType { adOpenForwardOnly = 0, adOpenKeyset = 1 };
+
+    explicit Recordset(Conexion* activeConnection = nullptr);
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    void setActiveConnection(Conexion* connection);
+    Conexion* activeConnection() const { return m_connection; }
+    // Statement time-out in seconds (ADO's Properties(31)); 0 waits for ever.
+    void setTimeout(int seconds) { m_timeoutSeconds = seconds; }
+    int timeout() const { return m_timeoutSeconds; }
+    void setCursorType(CursorType type) { m_cursorType = type; }
+
+    void Open(const QString& sql);
+    void Close();
+    bool isOpen() const;
+
+    bool Eof() const; // ADO's EOF (a C macro name, hence the spelling)
+    void MoveFirst();
+    void MoveNext();
+    QVariant Fields(const QString& name) const;
+    QVariant Fields(int index) const; // 0-based
+    int fieldCount() const;
+    QStringList fieldNames() const;
+    // Number of rows; exact after a keyset open, -1 otherwise.
+    int RecordCount() const;
+
+private:
+    Conexion* m_connection = nullptr;
+    int m_timeoutSeconds = 0;
+    CursorType m_cursorType = adOpenForwardOnly;
+    std::unique_ptr<Cursor> m_cursor;
+};
+
+} // namespace db

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace engine {
+
+// Output targets, as the option string names them ("PRN;PRV;RTF;PDF;XLS;HTML").
+enum class Target { Printer, Preview, Rtf, Pdf, Xls, Html };
+
+QString targetCode(Target target);                    // "PRN", "PRV", ...
+bool targetFromCode(const QString& code, Target* target);
+QString targetExtension(Target target);               // "pdf", "rtf", "xlsx", "html"; empty for PRN/PRV
+
+struct PrintOptions
+{
+    QList<Target> allowedTargets;
+    Target target = Target::Preview;
+    QString printerName; // empty: the system's default printer
+    int copies = 1;
+};
+
+// The progress box of a running print job.
+class ProgressBox
+{
+public:
+    virtual ~ProgressBox() = default;
+    virtual void setText(const QString& text, int percent) = 0;
+    virtual bool cancelled() const = 0;
+};
+
+// Everything interactive the engine needs. The GUI implements it with real
+// windows; tests and the batch mode use a scripted one, or none.
+class EngineUi
+{
+public:
+    virtual ~EngineUi() = default;
+    // Shows "Parámetros de impresion"; false when the user cancels.
+    virtual bool optionsDialog(QObject* parent, const QString& title, PrintOptions& options) = 0;
+    virtual std::unique_ptr<ProgressBox> progressBox(QObject* parent, const QString& title) = 0;
+    // Shows the preview file (see PreviewFile.h) modally until the user closes it.
+    virtual void showPreview(const QString& previewFile, QObject* parent) = 0;
+    // Prints the pages of a preview file on a printer; false with error on failure.
+    virtual bool printPreviewFile(const QString& previewFile, const PrintOptions& options,
+                                  QString* error) = 0;
+    // Opens a finished export file with the desktop's default program.
+    virtual void openWithDesktop(const QString& path) = 0;
+    // Opens the layout designer on a layout file; returns 0 when closed normally.
+    virtual int designLayout(QObject* parent, const QString& title, int projectType,
+                             const QString& layoutFile) = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QVariant>
+
+class QDataStream;
+
+// What the paginators produce and every output consumes. Coordinates and sizes
+// are in tenths of a millimetre, from the page's top-left corner.
+namespace engine {
+
+enum class ValueType { Text, Number, Date };
+
+struct TextStyle
+{
+    QString family = QStringLiteral("Arial");
+    double pointSize = 9.0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QColor color = Qt::black;
+    int alignment = 0x0001 | 0x0080; // Qt::AlignLeft | Qt::AlignVCenter
+    bool wordWrap = false;
+};
+
+// One thing drawn on a page.
+struct DrawItem
+{
+    enum class Kind { Text, Line, Rect, Image, Barcode };
+    Kind kind = Kind::Text;
+    QRectF rect;            // for a line: from topLeft to bottomRight
+    QString text;           // text, or the barcode's data
+    TextStyle style;        // text and barcode caption
+    QColor pen = Qt::black; // line and frame colour; invalid: no frame
+    QColor fill;            // rectangle fill; invalid: none
+    double penWidth = 2.0;  // tenths of a millimetre
+    QString imagePath;      // image file; missing or unreadable: an empty frame
+    QString barcodeType;    // "CODE128", "CODE39", "QR"
+};
+
+struct Page
+{
+    int number = 1;
+    QSizeF size{2100.0, 2970.0}; // A4 portrait
+    QList<DrawItem> items;
+};
+
+QDataStream& operator<<(QDataStream& out, const Page& page);
+QDataStream& operator>>(QDataStream& in, Page& page);
+
+// One cell of the report's structured content, for table-shaped outputs
+// (HTML, RTF, XLS): the value with its type and the text as it was formatted.
+struct Cell
+{
+    QVariant value;
+    QString text;
+    ValueType type = ValueType::Text;
+    int alignment = 0x0001;
+    double width = 0.0; // column width in tenths of a millimetre
+};
+
+struct Row
+{
+    enum class Kind { Header, Data, Total };
+    Kind kind = Kind::Data;
+    QList<Cell> cells;
+};
+
+// The content of one label (items relative to the label's top-left corner).
+struct Label
+{
+    int index = 0; // 0-based position on the sheet
+    int page = 1;
+    QSizeF size;
+    QList<DrawItem> items;
+};
+
+} // namespace engine
