@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace engine {
+class EngineUi;
+}
+
+namespace app {
+
+class XAppData;
+class Messages;
+class FileDialogs;
+
+// The services every window and job is given. Created once by the application
+// object (or by a test) and passed by reference; nothing here is global.
+struct AppContext
+{
+    XAppData& appData;           // APPDATA
+    Messages& messages;          // message boxes
+    FileDialogs* fileDialogs = nullptr;
+    engine::EngineUi* engineUi = nullptr; // null: no engine windows (batch, tests)
+    QString cTitle = QStringLiteral("Main");
+    QString cDirectory;          // program folder, ending in the path separator
+    bool lUseReturn = true;      // Enter moves the focus to the next control
+};
+
+} // namespace app
