@@ -9,11 +9,19 @@
 namespace engine {
 
 // Output targets, as the option string names them ("PRN;PRV;RTF;PDF;XLS;HTML").
-enum class Target { Printer, Preview, Rtf, Pdf, Xls, Html };
+enum class Target
+{
+    Printer,
+    Preview,
+    Rtf,
+    Pdf,
+    Xls,
+    Html
+};
 
-QString targetCode(Target target);                    // "PRN", "PRV", ...
+QString targetCode(Target target); // "PRN", "PRV", ...
 bool targetFromCode(const QString& code, Target* target);
-QString targetExtension(Target target);               // "pdf", "rtf", "xlsx", "html"; empty for PRN/PRV
+QString targetExtension(Target target); // "pdf", "rtf", "xlsx", "html"; empty for PRN/PRV
 
 struct PrintOptions
 {
@@ -48,9 +56,15 @@ public:
                                   QString* error) = 0;
     // Opens a finished export file with the desktop's default program.
     virtual void openWithDesktop(const QString& path) = 0;
+    // designLayout's answer when this user interface has no designer; the
+    // engine then explains it to the user through showMessage.
+    static constexpr int kDesignerNotAvailable = -1;
     // Opens the layout designer on a layout file; returns 0 when closed normally.
     virtual int designLayout(QObject* parent, const QString& title, int projectType,
                              const QString& layoutFile) = 0;
+    // An information box with a Spanish title and text (used for what the
+    // engine cannot do, such as a missing designer).
+    virtual void showMessage(QObject* parent, const QString& title, const QString& text) = 0;
 };
 
 } // namespace engine

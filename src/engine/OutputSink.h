@@ -6,18 +6,22 @@
 
 namespace engine {
 
-enum class ProjectType { Label = 1, List = 2 };
+enum class ProjectType
+{
+    Label = 1,
+    List = 2
+};
 
 struct ReportInfo
 {
     ProjectType projectType = ProjectType::List;
-    QString title;     // the layout's name, for document titles
+    QString title; // the layout's name, for document titles
     QSizeF pageSize{2100.0, 2970.0};
 };
 
 // An output target. The engine calls begin, then for each finished page page(),
-// and alongside, the structured rows (list projects) or labels (label
-// projects) that the page holds, then end. Pages arrive in order and are not
+// and before it, the structured rows (list projects) or labels (label
+// projects) that the page holds, in order, then end. Pages arrive in order and are not
 // kept by the engine after the call, so memory stays bounded.
 class OutputSink
 {

@@ -13,7 +13,12 @@ class QDataStream;
 // are in tenths of a millimetre, from the page's top-left corner.
 namespace engine {
 
-enum class ValueType { Text, Number, Date };
+enum class ValueType
+{
+    Text,
+    Number,
+    Date
+};
 
 struct TextStyle
 {
@@ -30,7 +35,14 @@ struct TextStyle
 // One thing drawn on a page.
 struct DrawItem
 {
-    enum class Kind { Text, Line, Rect, Image, Barcode };
+    enum class Kind
+    {
+        Text,
+        Line,
+        Rect,
+        Image,
+        Barcode
+    };
     Kind kind = Kind::Text;
     QRectF rect;            // for a line: from topLeft to bottomRight
     QString text;           // text, or the barcode's data
@@ -49,6 +61,8 @@ struct Page
     QList<DrawItem> items;
 };
 
+QDataStream& operator<<(QDataStream& out, const DrawItem& item);
+QDataStream& operator>>(QDataStream& in, DrawItem& item);
 QDataStream& operator<<(QDataStream& out, const Page& page);
 QDataStream& operator>>(QDataStream& in, Page& page);
 
@@ -65,7 +79,12 @@ struct Cell
 
 struct Row
 {
-    enum class Kind { Header, Data, Total };
+    enum class Kind
+    {
+        Header,
+        Data,
+        Total
+    };
     Kind kind = Kind::Data;
     QList<Cell> cells;
 };
@@ -78,5 +97,10 @@ struct Label
     QSizeF size;
     QList<DrawItem> items;
 };
+
+QDataStream& operator<<(QDataStream& out, const Row& row);
+QDataStream& operator>>(QDataStream& in, Row& row);
+QDataStream& operator<<(QDataStream& out, const Label& label);
+QDataStream& operator>>(QDataStream& in, Label& label);
 
 } // namespace engine

@@ -1,0 +1,286 @@
+#include "engine/PreviewFile.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+// Layout of a preview file:
+//   header   magic "TABPRV01", format version, report info
+//   entries  tag byte + payload, in the order the engine produced them
+//            (rows and labels of a page come before that page)
+//   end tag, then the page index (offset of every page entry)
+//   trailer  offset of the index, magic "TABPRVIX"
+// Pages go to disk as they are finished; only the index (8 bytes a page) stays
+// in memory. The file is written under a ".part" name and renamed when
+// complete, so that nobody reads half a report.
+namespace engine {
+
+namespace {
+
+constexpr char kMagic[] = "TABPRV01";
+constexpr char kTrailerMagic[] = "TABPRVIX";
+constexpr quint32 kFormatVersion = 1;
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
+
+enum Tag : quint8
+{
+    EndTag = 0,
+    PageTag = 1,
+    RowTag = 2,
+    LabelTag = 3
+};
+
+void writeInfo(QDataStream& out, const ReportInfo& info)
+{
+    out << qint32(info.projectType) << info.title << double(info.pageSize.width())
+        << double(info.pageSize.height());
+}
+
+void readInfo(QDataStream& in, ReportInfo& info)
+{
+    qint32 type = 0;
+    double w = 0, h = 0;
+    in >> type >> info.title >> w >> h;
+    info.projectType = type == int(ProjectType::Label) ? ProjectType::Label : ProjectType::List;
+    info.pageSize = QSizeF(w, h);
+}
+
+QString damaged(const QString& path)
+{
+    return QStringLiteral("El archivo de vista previa \"%1\" está dañado o incompleto.").arg(path);
+}
+
+} // namespace
+
+struct PreviewWriter::Impl
+{
+    QString path;
+    QFile file;
+    QDataStream out;
+    QList<quint64> pageOffsets;
+    bool failed = false;
+};
+
+PreviewWriter::PreviewWriter(QString path) : d(std::make_unique<Impl>())
+{
+    d->path = std::move(path);
+}
+
+PreviewWriter::~PreviewWriter()
+{
+    // An unfinished file (job cancelled, error) is not left behind.
+    if (d->file.isOpen()) {
+        d->file.close();
+        d->file.remove();
+    }
+}
+
+bool PreviewWriter::begin(const ReportInfo& info, QString* error)
+{
+    d->file.setFileName(d->path + QStringLiteral(".part"));
+    if (!d->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = QStringLiteral("No se puede crear el archivo de vista previa \"%1\": %2")
+                         .arg(d->path, d->file.errorString());
+        return false;
+    }
+    d->out.setDevice(&d->file);
+    d->out.setVersion(kStreamVersion);
+    d->out.writeRawData(kMagic, 8);
+    d->out << kFormatVersion;
+    writeInfo(d->out, info);
+    d->pageOffsets.clear();
+    d->failed = false;
+    return true;
+}
+
+void PreviewWriter::page(const Page& page)
+{
+    if (!d->file.isOpen())
+        return;
+    d->pageOffsets.append(quint64(d->file.pos()));
+    d->out << quint8(PageTag) << page;
+    d->failed = d->failed || d->out.status() != QDataStream::Ok;
+}
+
+void PreviewWriter::row(const Row& row)
+{
+    if (!d->file.isOpen())
+        return;
+    d->out << quint8(RowTag) << row;
+}
+
+void PreviewWriter::label(const Label& label)
+{
+    if (!d->file.isOpen())
+        return;
+    d->out << quint8(LabelTag) << label;
+}
+
+bool PreviewWriter::end(QString* error)
+{
+    if (!d->file.isOpen()) {
+        if (error)
+            *error = QStringLiteral("La vista previa no se inició.");
+        return false;
+    }
+    d->out << quint8(EndTag);
+    const quint64 indexOffset = quint64(d->file.pos());
+    d->out << quint32(d->pageOffsets.size());
+    for (quint64 offset : d->pageOffsets)
+        d->out << offset;
+    d->out << indexOffset;
+    d->out.writeRawData(kTrailerMagic, 8);
+    const bool ok = !d->failed && d->out.status() == QDataStream::Ok && d->file.flush();
+    const QString written = d->file.errorString();
+    d->file.close();
+    if (ok) {
+        QFile::remove(d->path);
+        if (QFile::rename(d->file.fileName(), d->path))
+            return true;
+    }
+    d->file.remove();
+    if (error)
+        *error = QStringLiteral("No se puede escribir el archivo de vista previa \"%1\": %2")
+                     .arg(d->path, written);
+    return false;
+}
+
+struct PreviewReader::Impl
+{
+    QString path;
+    mutable QFile file;
+    ReportInfo info;
+    QList<quint64> pageOffsets;
+    quint64 indexOffset = 0;
+};
+
+PreviewReader::PreviewReader() : d(std::make_unique<Impl>()) {}
+PreviewReader::~PreviewReader() = default;
+
+bool PreviewReader::open(const QString& path, QString* error)
+{
+    auto fail = [&](const QString& message) {
+        d->file.close();
+        d->pageOffsets.clear();
+        if (error)
+            *error = message;
+        return false;
+    };
+    d->file.close();
+    d->path = path;
+    d->file.setFileName(path);
+    if (!d->file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("No se puede abrir el archivo de vista previa \"%1\": %2")
+                        .arg(path, d->file.errorString()));
+    QDataStream in(&d->file);
+    in.setVersion(kStreamVersion);
+    char magic[8] = {};
+    quint32 version = 0;
+    if (in.readRawData(magic, 8) != 8 || memcmp(magic, kMagic, 8) != 0)
+        return fail(damaged(path));
+    in >> version;
+    if (version != kFormatVersion)
+        return fail(damaged(path));
+    readInfo(in, d->info);
+
+    const qint64 size = d->file.size();
+    if (size < 16 || !d->file.seek(size - 16))
+        return fail(damaged(path));
+    quint64 indexOffset = 0;
+    in >> indexOffset;
+    if (in.readRawData(magic, 8) != 8 || memcmp(magic, kTrailerMagic, 8) != 0 ||
+        indexOffset >= quint64(size) || !d->file.seek(qint64(indexOffset)))
+        return fail(damaged(path));
+    quint32 count = 0;
+    in >> count;
+    if (quint64(count) * 8 > quint64(size))
+        return fail(damaged(path));
+    d->pageOffsets.resize(count);
+    for (quint32 i = 0; i < count; ++i)
+        in >> d->pageOffsets[i];
+    if (in.status() != QDataStream::Ok)
+        return fail(damaged(path));
+    d->indexOffset = indexOffset;
+    return true;
+}
+
+const ReportInfo& PreviewReader::info() const
+{
+    return d->info;
+}
+
+int PreviewReader::pageCount() const
+{
+    return int(d->pageOffsets.size());
+}
+
+Page PreviewReader::page(int index) const
+{
+    Page page;
+    if (index < 0 || index >= d->pageOffsets.size() || !d->file.isOpen())
+        return page;
+    if (!d->file.seek(qint64(d->pageOffsets[index])))
+        return page;
+    QDataStream in(&d->file);
+    in.setVersion(kStreamVersion);
+    quint8 tag = 0;
+    in >> tag;
+    if (tag == PageTag)
+        in >> page;
+    return page;
+}
+
+bool PreviewReader::replay(OutputSink& sink, QString* error) const
+{
+    if (!d->file.isOpen()) {
+        if (error)
+            *error = QStringLiteral("No hay vista previa abierta.");
+        return false;
+    }
+    if (!sink.begin(d->info, error))
+        return false;
+    QDataStream in(&d->file);
+    in.setVersion(kStreamVersion);
+    d->file.seek(0);
+    char magic[8] = {};
+    in.readRawData(magic, 8);
+    quint32 version = 0;
+    ReportInfo skipped;
+    in >> version;
+    readInfo(in, skipped);
+    for (;;) {
+        quint8 tag = EndTag;
+        in >> tag;
+        if (in.status() != QDataStream::Ok || tag == EndTag ||
+            quint64(d->file.pos()) > d->indexOffset)
+            break;
+        if (tag == PageTag) {
+            Page page;
+            in >> page;
+            sink.page(page);
+        } else if (tag == RowTag) {
+            Row row;
+            in >> row;
+            sink.row(row);
+        } else if (tag == LabelTag) {
+            Label label;
+            in >> label;
+            sink.label(label);
+        } else {
+            break;
+        }
+    }
+    if (in.status() != QDataStream::Ok) {
+        QString ignored;
+        sink.end(&ignored);
+        if (error)
+            *error = damaged(d->path);
+        return false;
+    }
+    return sink.end(error);
+}
+
+} // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+
+#include "engine/EngineUi.h"
+
+namespace engine {
+
+// An EngineUi with no windows, for tests and the batch mode: the options
+// dialog picks the target set beforehand, and every call is recorded in
+// `calls` as a short text ("options:Parámetros de impresion", "progress:Imprimiendo:50",
+// "preview:<file>", "print:<file>", "open:<file>", "design:<file>").
+class ScriptedEngineUi final : public EngineUi
+{
+public:
+    Target chosenTarget = Target::Preview;
+    bool acceptOptions = true;
+    bool printerAvailable = false;     // printPreviewFile fails unless set
+    bool designerAvailable = false;    // designLayout answers unavailable unless set
+    int cancelAfterProgressCalls = -1; // the progress box reports cancel after so many texts
+    QStringList calls;
+    QStringList messages; // texts shown through showMessage
+
+    bool optionsDialog(QObject* parent, const QString& title, PrintOptions& options) override
+    {
+        calls << QStringLiteral("options:") + title;
+        if (!acceptOptions)
+            return false;
+        options.target = chosenTarget;
+        return true;
+    }
+
+    std::unique_ptr<ProgressBox> progressBox(QObject* parent, const QString& title) override
+    {
+        calls << QStringLiteral("progressbox:") + title;
+        return std::make_unique<Progress>(*this);
+    }
+
+    void showPreview(const QString& previewFile, QObject* parent) override
+    {
+        calls << QStringLiteral("preview:") + previewFile;
+    }
+
+    bool printPreviewFile(const QString& previewFile, const PrintOptions& options,
+                          QString* error) override
+    {
+        calls << QStringLiteral("print:") + previewFile;
+        if (!printerAvailable && error)
+            *error = QStringLiteral("No hay impresora disponible.");
+        return printerAvailable;
+    }
+
+    void openWithDesktop(const QString& path) override { calls << QStringLiteral("open:") + path; }
+
+    int designLayout(QObject* parent, const QString& title, int projectType,
+                     const QString& layoutFile) override
+    {
+        calls << QStringLiteral("design:") + layoutFile;
+        return designerAvailable ? 0 : kDesignerNotAvailable;
+    }
+
+    void showMessage(QObject* parent, const QString& title, const QString& text) override
+    {
+        calls << QStringLiteral("message:") + title;
+        messages << text;
+    }
+
+private:
+    class Progress final : public ProgressBox
+    {
+    public:
+        explicit Progress(ScriptedEngineUi& ui) : m_ui(ui) {}
+        void setText(const QString& text, int percent) override
+        {
+            m_ui.calls << QStringLiteral("progress:%1:%2").arg(text).arg(percent);
+            ++m_count;
+        }
+        bool cancelled() const override
+        {
+            return m_ui.cancelAfterProgressCalls >= 0 && m_count >= m_ui.cancelAfterProgressCalls;
+        }
+
+    private:
+        ScriptedEngineUi& m_ui;
+        int m_count = 0;
+    };
+};
+
+} // namespace engine
