@@ -1,0 +1,122 @@
+#include "engine/export/ExportSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include <QDir>
+
+namespace engine::exporting {
+
+namespace {
+
+QStringList cellTexts(const Row& row)
+{
+    QStringList texts;
+    texts.reserve(row.cells.size());
+    for (const Cell& cell : row.cells)
+        texts << cell.text;
+    return texts;
+}
+
+bool hasText(const DrawItem& item)
+{
+    return (item.kind == DrawItem::Kind::Text || item.kind == DrawItem::Kind::Barcode) &&
+           !item.text.trimmed().isEmpty();
+}
+
+} // namespace
+
+bool RepeatedHeaderFilter::accept(const Row& row)
+{
+    if (row.kind != Row::Kind::Header)
+        return true;
+    QStringList texts = cellTexts(row);
+    if (m_seenHeader && texts == m_lastHeader)
+        return false;
+    m_seenHeader = true;
+    m_lastHeader = std::move(texts);
+    return true;
+}
+
+QList<DrawItem> itemsInReadingOrder(const QList<DrawItem>& items)
+{
+    QList<DrawItem> sorted = items;
+    // Items whose tops lie within half a line of each other read as one line.
+    constexpr double sameLine = 20.0; // 2 mm
+    std::stable_sort(sorted.begin(), sorted.end(), [](const DrawItem& a, const DrawItem& b) {
+        const double dy = a.rect.top() - b.rect.top();
+        if (std::abs(dy) > sameLine)
+            return dy < 0;
+        return a.rect.left() < b.rect.left();
+    });
+    return sorted;
+}
+
+QStringList labelTexts(const Label& label)
+{
+    QStringList texts;
+    for (const DrawItem& item : itemsInReadingOrder(label.items)) {
+        if (hasText(item))
+            texts << item.text;
+    }
+    return texts;
+}
+
+int labelsAcross(const QSizeF& pageSize, const QSizeF& labelSize)
+{
+    if (labelSize.width() <= 0.0)
+        return 1;
+    return std::max(1, static_cast<int>(std::floor(pageSize.width() / labelSize.width())));
+}
+
+QList<double> columnWidths(const QList<Cell>& cells, double available)
+{
+    QList<double> widths;
+    double given = 0.0;
+    int missing = 0;
+    for (const Cell& cell : cells) {
+        widths << cell.width;
+        if (cell.width > 0.0)
+            given += cell.width;
+        else
+            ++missing;
+    }
+    if (missing > 0) {
+        // A cell with no width of its own gets at least 15 mm, so that a row
+        // whose given widths already fill the page still shows every column.
+        const double share = std::max(150.0, (available - given) / missing);
+        for (double& width : widths) {
+            if (width <= 0.0)
+                width = share;
+        }
+    }
+    return widths;
+}
+
+bool replaceFile(const QString& temporary, const QString& target, QString* reason)
+{
+    std::error_code failure;
+    std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
+                            std::filesystem::path(target.toStdU16String()), failure);
+    if (!failure)
+        return true;
+    if (reason)
+        *reason = QString::fromLocal8Bit(failure.message());
+    return false;
+}
+
+QString cannotCreateMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("No se pudo crear el archivo \"%1\".\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString cannotWriteMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("No se pudo escribir el archivo \"%1\".\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace engine::exporting

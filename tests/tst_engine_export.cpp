@@ -1,0 +1,556 @@
+#include <QtTest>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "engine/export/ExportSupport.h"
+#include "engine/export/Exporters.h"
+#include "engine/export/RtfExporter.h"
+
+using namespace engine;
+
+Q_DECLARE_METATYPE(engine::Target)
+
+namespace {
+
+Cell textCell(const QString& text, double width = 0.0)
+{
+    Cell cell;
+    cell.value = text;
+    cell.text = text;
+    cell.width = width;
+    return cell;
+}
+
+Cell numberCell(double value, const QString& text)
+{
+    Cell cell;
+    cell.value = value;
+    cell.text = text;
+    cell.type = ValueType::Number;
+    cell.alignment = Qt::AlignRight;
+    return cell;
+}
+
+Cell dateCell(const QDate& date)
+{
+    Cell cell;
+    cell.value = date;
+    cell.text = date.toString(QStringLiteral("dd/MM/yyyy"));
+    cell.type = ValueType::Date;
+    return cell;
+}
+
+Row makeRow(Row::Kind kind, QList<Cell> cells)
+{
+    Row row;
+    row.kind = kind;
+    row.cells = std::move(cells);
+    return row;
+}
+
+Row headerRow()
+{
+    return makeRow(Row::Kind::Header, {textCell(QStringLiteral("Nombre"), 600.0),
+                                       textCell(QStringLiteral("Sueldo"), 300.0),
+                                       textCell(QStringLiteral("Ingreso"), 300.0)});
+}
+
+// Two pages of a listing: the header comes again on the second page, as the
+// paginator sends it, and the report ends with a total row.
+void feedList(OutputSink& sink)
+{
+    Page page;
+    sink.page(page);
+    sink.row(headerRow());
+    sink.row(makeRow(Row::Kind::Data, {textCell(QStringLiteral("Núñez & <Cía> \"Ñandú\"")),
+                                       numberCell(1234.5, QStringLiteral("1,234.50")),
+                                       dateCell(QDate(2020, 3, 15))}));
+    page.number = 2;
+    sink.page(page);
+    sink.row(headerRow());
+    sink.row(makeRow(Row::Kind::Data,
+                     {textCell(QStringLiteral("Pérez {llaves} \\barra")),
+                      numberCell(-7, QStringLiteral("-7")), dateCell(QDate(1999, 12, 31))}));
+    sink.row(makeRow(Row::Kind::Total,
+                     {textCell(QStringLiteral("Total")),
+                      numberCell(1227.5, QStringLiteral("1,227.50")), textCell(QString())}));
+}
+
+DrawItem textItem(const QString& text, const QRectF& rect, bool bold = false)
+{
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.text = text;
+    item.rect = rect;
+    item.style.bold = bold;
+    return item;
+}
+
+Label makeLabel(int index, const QString& name, const QString& number, const QString& photo)
+{
+    Label label;
+    label.index = index;
+    label.size = QSizeF(850.0, 540.0);
+    // Given out of reading order on purpose: the number sits below the name.
+    label.items << textItem(number, QRectF(300, 300, 500, 60));
+    label.items << textItem(name, QRectF(300, 100, 500, 80), true);
+    DrawItem image;
+    image.kind = DrawItem::Kind::Image;
+    image.rect = QRectF(20, 20, 250, 300);
+    image.imagePath = photo;
+    label.items << image;
+    return label;
+}
+
+void feedLabels(OutputSink& sink, const QString& photo)
+{
+    Page page;
+    sink.page(page);
+    sink.label(makeLabel(0, QStringLiteral("José Martínez"), QStringLiteral("00017"), photo));
+    sink.label(makeLabel(1, QStringLiteral("Ana <Ríos>"), QStringLiteral("00018"), photo));
+    sink.label(makeLabel(2, QStringLiteral("Luis Ortega"), QStringLiteral("00019"), photo));
+}
+
+ReportInfo listInfo()
+{
+    ReportInfo info;
+    info.projectType = ProjectType::List;
+    info.title = QStringLiteral("Plantilla & sueldos");
+    return info;
+}
+
+ReportInfo labelInfo()
+{
+    ReportInfo info;
+    info.projectType = ProjectType::Label;
+    info.title = QStringLiteral("Gafetes");
+    return info;
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+bool exportList(Target target, const QString& path, QString* error)
+{
+    std::unique_ptr<OutputSink> sink = makeExporter(target, path);
+    if (!sink || !sink->begin(listInfo(), error))
+        return false;
+    feedList(*sink);
+    return sink->end(error);
+}
+
+// One cell of a worksheet: its type attribute and its value or inline text.
+struct SheetCell
+{
+    QString type;
+    QString value;
+    int style = 0;
+};
+
+QByteArray unzipEntry(const QString& zip, const QString& entry)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, entry});
+    if (!unzip.waitForFinished(10000) || unzip.exitCode() != 0)
+        return {};
+    return unzip.readAllStandardOutput();
+}
+
+QMap<QString, SheetCell> sheetCells(const QByteArray& xml)
+{
+    QMap<QString, SheetCell> cells;
+    QXmlStreamReader reader(xml);
+    QString current;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("c")) {
+            current = reader.attributes().value(QLatin1String("r")).toString();
+            cells[current].type = reader.attributes().value(QLatin1String("t")).toString();
+            cells[current].style = reader.attributes().value(QLatin1String("s")).toInt();
+        } else if (reader.isStartElement() &&
+                   (reader.name() == QLatin1String("v") || reader.name() == QLatin1String("t"))) {
+            cells[current].value = reader.readElementText();
+        }
+    }
+    return reader.hasError() ? QMap<QString, SheetCell>() : cells;
+}
+
+void addFileTargets()
+{
+    QTest::addColumn<Target>("target");
+    QTest::newRow("html") << Target::Html;
+    QTest::newRow("rtf") << Target::Rtf;
+    QTest::newRow("xlsx") << Target::Xls;
+}
+
+// Braces that open and close groups, leaving out escaped ones, must pair up.
+bool rtfGroupsBalance(const QByteArray& rtf)
+{
+    int depth = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i; // the escaped character
+        } else if (rtf[i] == '{') {
+            ++depth;
+        } else if (rtf[i] == '}') {
+            if (--depth < 0)
+                return false;
+        }
+    }
+    return depth == 0;
+}
+
+bool haveUnzip()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty();
+}
+
+} // namespace
+
+class TestEngineExport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void factoryCoversFileTargets();
+    void rtfEscape_data();
+    void rtfEscape();
+    void readingOrderAndHeaderFilter();
+
+    void htmlListIsTableWithEscapedText();
+    void htmlLabelsAreBoxesWithLinkedImages();
+    void rtfListIsTableRows();
+    void rtfLabelsAreGridCells();
+    void xlsxListHasTypedCells();
+    void xlsxLabelsAreRows();
+
+    // Every file target: written whole or not at all, failures reported.
+    void unwritableFolder_data();
+    void unwritableFolder();
+    void folderVanishingBeforeEnd_data();
+    void folderVanishingBeforeEnd();
+    void existingFileIsReplacedWhole_data();
+    void existingFileIsReplacedWhole();
+    void abandonedReportLeavesNothing_data();
+    void abandonedReportLeavesNothing();
+    void endWithoutBegin_data();
+    void endWithoutBegin();
+};
+
+void TestEngineExport::factoryCoversFileTargets()
+{
+    for (Target target : {Target::Rtf, Target::Xls, Target::Html})
+        QVERIFY(makeExporter(target, QStringLiteral("x")) != nullptr);
+    QVERIFY(!makeExporter(Target::Printer, QStringLiteral("x")));
+    QVERIFY(!makeExporter(Target::Preview, QStringLiteral("x")));
+}
+
+void TestEngineExport::rtfEscape_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::newRow("plain") << QStringLiteral("Hola 123") << QByteArray("Hola 123");
+    QTest::newRow("specials") << QStringLiteral("a\\b{c}") << QByteArray("a\\\\b\\{c\\}");
+    QTest::newRow("accents") << QStringLiteral("Año Pérez") << QByteArray("A\\u241?o P\\u233?rez");
+    QTest::newRow("above 0x7fff is negative") << QStringLiteral("\uFFFD") << QByteArray("\\u-3?");
+    QTest::newRow("surrogate pair")
+        << QString::fromUcs4(U"\U0001F600") << QByteArray("\\u-10179?\\u-8704?");
+    QTest::newRow("line breaks and tabs")
+        << QStringLiteral("a\nb\tc\rd") << QByteArray("a\\line b\\tab cd");
+}
+
+void TestEngineExport::rtfEscape()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, rtf);
+    QCOMPARE(RtfExporter::escape(text), rtf);
+}
+
+void TestEngineExport::readingOrderAndHeaderFilter()
+{
+    const Label label = makeLabel(0, QStringLiteral("Nombre"), QStringLiteral("Número"), {});
+    QCOMPARE(exporting::labelTexts(label), (QStringList{"Nombre", "Número"}));
+
+    exporting::RepeatedHeaderFilter filter;
+    QVERIFY(filter.accept(headerRow()));
+    QVERIFY(filter.accept(makeRow(Row::Kind::Data, {textCell("a")})));
+    QVERIFY(!filter.accept(headerRow()));
+    Row other = headerRow();
+    other.cells[0].text = QStringLiteral("Apellido");
+    QVERIFY(filter.accept(other));
+}
+
+void TestEngineExport::htmlListIsTableWithEscapedText()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lista.html");
+    QString error;
+    QVERIFY2(exportList(Target::Html, path, &error), qPrintable(error));
+    const QString html = readText(path);
+    QVERIFY(html.startsWith("<!DOCTYPE html>"));
+    QVERIFY(html.contains("<meta charset=\"utf-8\">"));
+    QVERIFY(html.contains("<title>Plantilla &amp; sueldos</title>"));
+    QCOMPARE(html.count("<table"), 1);
+    // The second page's header is not repeated.
+    QCOMPARE(html.count(QRegularExpression("<th[ >]")), 3);
+    QVERIFY(html.contains("<td>Núñez &amp; &lt;Cía&gt; &quot;Ñandú&quot;</td>"));
+    QVERIFY(html.contains("<td class=\"r\">1,234.50</td>"));
+    QVERIFY(html.contains("<td>15/03/2020</td>"));
+    QVERIFY(html.contains("<tr class=\"total\"><td>Total</td>"));
+    QVERIFY(!html.contains("<Cía>"));
+    QCOMPARE(html.count("<tr"), 4);
+    QVERIFY(html.indexOf("</table>") < html.indexOf("</body>"));
+}
+
+void TestEngineExport::htmlLabelsAreBoxesWithLinkedImages()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("fotos");
+    const QString photo = dir.filePath("fotos/00017 foto.png");
+    QImage(40, 50, QImage::Format_RGB32).save(photo);
+    const QString path = dir.filePath("gafetes.html");
+    auto sink = makeExporter(Target::Html, path);
+    QString error;
+    QVERIFY(sink->begin(labelInfo(), &error));
+    feedLabels(*sink, photo);
+    QVERIFY2(sink->end(&error), qPrintable(error));
+    const QString html = readText(path);
+    QCOMPARE(html.count("class=\"label\""), 3);
+    QVERIFY(html.contains("width:85.0mm;height:54.0mm"));
+    QVERIFY(html.contains("José Martínez"));
+    QVERIFY(html.contains("Ana &lt;Ríos&gt;"));
+    QVERIFY(html.contains("font-weight:bold"));
+    // Linked by a path relative to the page, never embedded.
+    QVERIFY(html.contains("<img src=\"fotos/00017%20foto.png\""));
+    QVERIFY(!html.contains("data:image"));
+    QVERIFY(html.indexOf("José Martínez") < html.indexOf(">00017<"));
+}
+
+void TestEngineExport::rtfListIsTableRows()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lista.rtf");
+    QString error;
+    QVERIFY2(exportList(Target::Rtf, path, &error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    QVERIFY(rtf.startsWith("{\\rtf1\\ansi"));
+    QVERIFY(rtf.trimmed().endsWith('}'));
+    QVERIFY(rtfGroupsBalance(rtf));
+    QCOMPARE(rtf.count("\\trowd"), 4); // one header, two records, one total
+    QCOMPARE(rtf.count("\\row\n"), 4);
+    QCOMPARE(rtf.count("\\trhdr"), 1);
+    QCOMPARE(rtf.count("\\cell\n"), 12);
+    QVERIFY(rtf.contains("N\\u250?\\u241?ez & <C\\u237?a>"));
+    QVERIFY(rtf.contains("P\\u233?rez \\{llaves\\} \\\\barra"));
+    QVERIFY(rtf.contains("\\qr 1,234.50\\cell"));
+    QVERIFY(rtf.contains("{\\b Total}\\cell"));
+    // The column widths follow the cells: 60 mm, then 30 mm more.
+    QVERIFY(rtf.contains("\\cellx3402"));
+    QVERIFY(rtf.contains("\\cellx5102"));
+    for (char c : rtf)
+        QVERIFY2(static_cast<unsigned char>(c) < 0x80, "RTF must stay 7-bit");
+}
+
+void TestEngineExport::rtfLabelsAreGridCells()
+{
+    QTemporaryDir dir;
+    const QString photo = dir.filePath("foto.png");
+    QImage image(40, 50, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    image.save(photo);
+    const QString path = dir.filePath("gafetes.rtf");
+    auto sink = makeExporter(Target::Rtf, path);
+    QString error;
+    QVERIFY(sink->begin(labelInfo(), &error));
+    feedLabels(*sink, photo);
+    QVERIFY2(sink->end(&error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    // Two 85 mm labels fit across an A4 sheet: rows of two, then one.
+    QCOMPARE(rtf.count("\\trowd"), 2);
+    QCOMPARE(rtf.count("\\cell\n"), 3);
+    QCOMPARE(rtf.count("\\pngblip"), 3);
+    QVERIFY(rtfGroupsBalance(rtf));
+    QVERIFY(rtf.contains("Jos\\u233? Mart\\u237?nez"));
+    QVERIFY(rtf.indexOf("Mart\\u237?nez") < rtf.indexOf("00017"));
+}
+
+void TestEngineExport::xlsxListHasTypedCells()
+{
+    if (!haveUnzip())
+        QSKIP("unzip is not installed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lista.xlsx");
+    QString error;
+    QVERIFY2(exportList(Target::Xls, path, &error), qPrintable(error));
+    const QByteArray xml = unzipEntry(path, "xl/worksheets/sheet1.xml");
+    QVERIFY(!xml.isEmpty());
+    const QMap<QString, SheetCell> cells = sheetCells(xml);
+    QVERIFY(!cells.isEmpty());
+
+    // Header once, two records, the total: rows 1 to 4, nothing beyond.
+    QCOMPARE(cells.value("A1").value, QStringLiteral("Nombre"));
+    QVERIFY(!cells.contains("A5"));
+    QCOMPARE(cells.value("A2").value, QStringLiteral("Núñez & <Cía> \"Ñandú\""));
+    QVERIFY(!cells.value("A2").type.isEmpty()); // text is typed as a string
+    QCOMPARE(cells.value("B2").type, QString());
+    QCOMPARE(cells.value("B2").value.toDouble(), 1234.5);
+    QCOMPARE(cells.value("B3").value.toDouble(), -7.0);
+    QCOMPARE(cells.value("C2").type, QString());
+    QCOMPARE(cells.value("C2").value, QStringLiteral("43905")); // 15/03/2020
+    QCOMPARE(cells.value("C3").value, QStringLiteral("36525")); // 31/12/1999
+    QCOMPARE(cells.value("B4").type, QString());
+    QCOMPARE(cells.value("A4").value, QStringLiteral("Total"));
+
+    const QByteArray styles = unzipEntry(path, "xl/styles.xml");
+    QVERIFY(styles.contains("formatCode=\"dd/mm/yyyy\""));
+    QVERIFY(styles.contains("formatCode=\"#,##0.00\""));
+    QVERIFY(xml.contains("<pane ")); // the header row stays in view
+}
+
+void TestEngineExport::xlsxLabelsAreRows()
+{
+    if (!haveUnzip())
+        QSKIP("unzip is not installed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("gafetes.xlsx");
+    auto sink = makeExporter(Target::Xls, path);
+    QString error;
+    QVERIFY(sink->begin(labelInfo(), &error));
+    feedLabels(*sink, {});
+    QVERIFY2(sink->end(&error), qPrintable(error));
+    const QMap<QString, SheetCell> cells = sheetCells(unzipEntry(path, "xl/worksheets/sheet1.xml"));
+    QCOMPARE(cells.value("A1").value, QStringLiteral("José Martínez"));
+    QCOMPARE(cells.value("B1").value, QStringLiteral("00017"));
+    QCOMPARE(cells.value("A2").value, QStringLiteral("Ana <Ríos>"));
+    QCOMPARE(cells.value("A3").value, QStringLiteral("Luis Ortega"));
+    QVERIFY(!cells.contains("A4"));
+}
+
+void TestEngineExport::unwritableFolder_data()
+{
+    addFileTargets();
+}
+
+void TestEngineExport::unwritableFolder()
+{
+    QFETCH(Target, target);
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("archivo"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // A missing folder, and a "folder" that is a file (which fails even for root).
+    for (const QString& path :
+         {dir.filePath("no existe/informe.x"), dir.filePath("archivo/informe.x")}) {
+        auto sink = makeExporter(target, path);
+        QString error;
+        if (sink->begin(listInfo(), &error)) {
+            feedList(*sink);
+            QVERIFY(!sink->end(&error));
+        }
+        QVERIFY2(error.startsWith("No se pudo"), qPrintable(error));
+        QVERIFY(error.contains("informe.x"));
+        QVERIFY(!QFile::exists(path));
+    }
+}
+
+void TestEngineExport::folderVanishingBeforeEnd_data()
+{
+    addFileTargets();
+}
+
+void TestEngineExport::folderVanishingBeforeEnd()
+{
+    QFETCH(Target, target);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("salida");
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + "/informe.x";
+    auto sink = makeExporter(target, path);
+    QString error;
+    QVERIFY(sink->begin(listInfo(), &error));
+    feedList(*sink);
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(!sink->end(&error));
+    QVERIFY2(error.startsWith("No se pudo escribir"), qPrintable(error));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestEngineExport::existingFileIsReplacedWhole_data()
+{
+    addFileTargets();
+}
+
+void TestEngineExport::existingFileIsReplacedWhole()
+{
+    QFETCH(Target, target);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("informe.x");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("contenido anterior");
+    }
+    auto sink = makeExporter(target, path);
+    QString error;
+    QVERIFY(sink->begin(listInfo(), &error));
+    feedList(*sink);
+    // Until the report ends, the old file stays as it was.
+    QCOMPARE(readText(path), QStringLiteral("contenido anterior"));
+    QVERIFY2(sink->end(&error), qPrintable(error));
+    QVERIFY(!readText(path).contains("contenido anterior"));
+    QVERIFY(QFileInfo(path).size() > 100);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"informe.x"});
+}
+
+void TestEngineExport::abandonedReportLeavesNothing_data()
+{
+    addFileTargets();
+}
+
+void TestEngineExport::abandonedReportLeavesNothing()
+{
+    QFETCH(Target, target);
+    QTemporaryDir dir;
+    {
+        auto sink = makeExporter(target, dir.filePath("informe.x"));
+        QString error;
+        QVERIFY(sink->begin(listInfo(), &error));
+        feedList(*sink);
+        // Dropped unfinished, as a cancelled job does.
+    }
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestEngineExport::endWithoutBegin_data()
+{
+    addFileTargets();
+}
+
+void TestEngineExport::endWithoutBegin()
+{
+    QFETCH(Target, target);
+    QTemporaryDir dir;
+    auto sink = makeExporter(target, dir.filePath("informe.x"));
+    QString error;
+    QVERIFY(!sink->end(&error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath("informe.x")));
+}
+
+QTEST_GUILESS_MAIN(TestEngineExport)
+#include "tst_engine_export.moc"
