@@ -25,8 +25,7 @@ QString getEntry(const QString& path, const QString& section, const QString& key
 double getEntry(const QString& path, const QString& section, const QString& key,
                 double defaultValue);
 int getEntry(const QString& path, const QString& section, const QString& key, int defaultValue);
-bool getEntry(const QString& path, const QString& section, const QString& key,
-              bool defaultValue);
+bool getEntry(const QString& path, const QString& section, const QString& key, bool defaultValue);
 
 // Writes key=value (value trimmed) creating file and section when missing and
 // leaving every other line alone. Returns false when the file cannot be written.
@@ -41,27 +40,48 @@ double toNumber(const QString& text);
 } // namespace profile
 
 // A whole INI file held in memory, for files read and written as a unit (layout
-// files). Keeps every line that it does not change, in order.
+// files). Keeps every line that it does not change, in order, with the file's
+// line ending, byte-order mark and encoding.
+//
+// A well-formed line is blank, a comment (first non-blank character ';' or '#'),
+// a section "[name]" (anything after the closing bracket is ignored, as Windows
+// does) or "key=value" with a non-empty key. Anything else is malformed: the
+// profile functions skip such lines, load() reports the first one.
 class IniDocument final
 {
 public:
-    enum class Encoding { Utf8, Windows1252 };
+    enum class Encoding
+    {
+        Utf8,
+        Windows1252
+    };
 
     // Reads the file; a missing file gives an empty document. Returns false and
-    // sets error (naming file and line) when the file cannot be read.
+    // sets error (naming file and line) when the file cannot be read or holds a
+    // malformed line; the well-formed lines are loaded all the same.
     bool load(const QString& path, QString* error = nullptr);
     void parse(const QByteArray& bytes);
-    // Writes atomically in the document's encoding.
+    // Writes atomically in the document's encoding. A Windows-1252 document that
+    // was given text the code page cannot hold is written as UTF-8 instead, so
+    // that no character is lost.
     bool save(const QString& path, QString* error = nullptr) const;
     QByteArray serialize() const;
 
+    // The value trimmed of blanks, as the profile reader returns it (not cut at
+    // the profile reader's length limit). Names compare without regard to case;
+    // the first section of a name is the one that counts.
     std::optional<QString> value(const QString& section, const QString& key) const;
+    // Replaces the value of an existing key (keeping the key's spelling) or adds
+    // the key at the end of its section, adding the section at the end of the
+    // file when missing. A value is one line: line breaks become blanks.
     void setValue(const QString& section, const QString& key, const QString& value);
     void removeSection(const QString& section);
     QStringList sections() const;
     QStringList keys(const QString& section) const;
     // 1-based line number of a key, for error messages; 0 when absent.
     int lineOf(const QString& section, const QString& key) const;
+    // 1-based number of the first malformed line; 0 when there is none.
+    int malformedLine() const;
 
     Encoding encoding() const { return m_encoding; }
     void setEncoding(Encoding encoding) { m_encoding = encoding; }
@@ -73,9 +93,16 @@ private:
         QString section; // section this line belongs to, as spelled in the file
         QString key;     // key of a key=value line, empty otherwise
         bool isSection = false;
+        bool malformed = false;
     };
+    qsizetype findSection(const QString& section) const; // index of its header, or -1
+    qsizetype findKey(const QString& section, const QString& key) const; // -1 when absent
+
     QList<Line> m_lines;
     Encoding m_encoding = Encoding::Utf8;
+    bool m_byteOrderMark = false;
+    bool m_finalLineBreak = true;
+    QByteArray m_lineBreak = "\r\n";
 };
 
 } // namespace app

@@ -1,0 +1,270 @@
+#include "app/Profile.h"
+
+#include <QFile>
+#include <QDir>
+#include <QSaveFile>
+
+#include "app/CodePage.h"
+
+namespace app {
+
+namespace {
+
+const QByteArray kUtf8ByteOrderMark("\xEF\xBB\xBF");
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString oneLine(QString value)
+{
+    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return value;
+}
+
+} // namespace
+
+bool IniDocument::load(const QString& path, QString* error)
+{
+    *this = IniDocument();
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("No se puede leer el archivo %1: %2")
+                         .arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    parse(file.readAll());
+    const int bad = malformedLine();
+    if (bad > 0) {
+        if (error)
+            *error = QStringLiteral("El archivo %1 tiene una línea incorrecta (línea %2): %3")
+                         .arg(QDir::toNativeSeparators(path))
+                         .arg(bad)
+                         .arg(m_lines.at(bad - 1).text.trimmed());
+        return false;
+    }
+    return true;
+}
+
+void IniDocument::parse(const QByteArray& rawBytes)
+{
+    m_lines.clear();
+    QByteArray bytes = rawBytes;
+    m_byteOrderMark = bytes.startsWith(kUtf8ByteOrderMark);
+    if (m_byteOrderMark)
+        bytes.remove(0, kUtf8ByteOrderMark.size());
+
+    QString text;
+    if (m_byteOrderMark || codepage::isValidUtf8(bytes)) {
+        m_encoding = Encoding::Utf8;
+        text = QString::fromUtf8(bytes);
+    } else {
+        m_encoding = Encoding::Windows1252;
+        text = codepage::fromWindows1252(bytes);
+    }
+
+    if (bytes.contains("\r\n"))
+        m_lineBreak = "\r\n";
+    else if (bytes.contains('\n'))
+        m_lineBreak = "\n";
+    m_finalLineBreak = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
+
+    QStringList rawLines = text.split(QLatin1Char('\n'));
+    if (m_finalLineBreak)
+        rawLines.removeLast(); // the empty piece after the last break
+
+    QString section;
+    m_lines.reserve(rawLines.size());
+    for (QString& raw : rawLines) {
+        if (raw.endsWith(QLatin1Char('\r')))
+            raw.chop(1);
+        Line line;
+        line.text = raw;
+        const QString trimmed = raw.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) ||
+            trimmed.startsWith(QLatin1Char('#'))) {
+            // blank or comment
+        } else if (trimmed.startsWith(QLatin1Char('['))) {
+            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+            if (close < 0) {
+                line.malformed = true;
+            } else {
+                section = trimmed.mid(1, close - 1).trimmed();
+                line.isSection = true;
+            }
+        } else {
+            const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
+            const QString key = equals < 0 ? QString() : trimmed.left(equals).trimmed();
+            if (key.isEmpty())
+                line.malformed = true;
+            else
+                line.key = key;
+        }
+        line.section = section;
+        m_lines.append(std::move(line));
+    }
+}
+
+QByteArray IniDocument::serialize() const
+{
+    QString text;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (i > 0)
+            text += QString::fromLatin1(m_lineBreak);
+        text += m_lines.at(i).text;
+    }
+    if (m_finalLineBreak && !m_lines.isEmpty())
+        text += QString::fromLatin1(m_lineBreak);
+
+    if (m_encoding == Encoding::Windows1252) {
+        const QByteArray bytes = codepage::toWindows1252(text);
+        if (codepage::fromWindows1252(bytes) == text)
+            return bytes;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    return m_byteOrderMark ? kUtf8ByteOrderMark + utf8 : utf8;
+}
+
+bool IniDocument::save(const QString& path, QString* error) const
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        const QByteArray bytes = serialize();
+        if (file.write(bytes) == bytes.size() && file.commit())
+            return true;
+    }
+    if (error)
+        *error = QStringLiteral("No se puede escribir el archivo %1: %2")
+                     .arg(QDir::toNativeSeparators(path), file.errorString());
+    return false;
+}
+
+qsizetype IniDocument::findSection(const QString& section) const
+{
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (m_lines.at(i).isSection && sameName(m_lines.at(i).section, section))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype IniDocument::findKey(const QString& section, const QString& key) const
+{
+    const qsizetype header = findSection(section);
+    if (header < 0)
+        return -1;
+    for (qsizetype i = header + 1; i < m_lines.size() && !m_lines.at(i).isSection; ++i) {
+        if (!m_lines.at(i).key.isEmpty() && sameName(m_lines.at(i).key, key))
+            return i;
+    }
+    return -1;
+}
+
+std::optional<QString> IniDocument::value(const QString& section, const QString& key) const
+{
+    const qsizetype index = findKey(section, key);
+    if (index < 0)
+        return std::nullopt;
+    const QString& text = m_lines.at(index).text;
+    return text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed();
+}
+
+void IniDocument::setValue(const QString& section, const QString& key, const QString& value)
+{
+    const QString cleanValue = oneLine(value);
+    const qsizetype existing = findKey(section, key);
+    if (existing >= 0) {
+        Line& line = m_lines[existing];
+        line.text = line.key + QLatin1Char('=') + cleanValue;
+        return;
+    }
+
+    Line line;
+    line.key = key.trimmed();
+    line.text = line.key + QLatin1Char('=') + cleanValue;
+
+    const qsizetype header = findSection(section);
+    if (header >= 0) {
+        // After the last non-blank line of the section, so that the blank line
+        // that separates it from the next section stays where it is.
+        qsizetype insertAt = header + 1;
+        for (qsizetype i = header + 1; i < m_lines.size() && !m_lines.at(i).isSection; ++i) {
+            if (!m_lines.at(i).text.trimmed().isEmpty())
+                insertAt = i + 1;
+        }
+        line.section = m_lines.at(header).section;
+        m_lines.insert(insertAt, std::move(line));
+        m_finalLineBreak = true;
+        return;
+    }
+
+    if (!m_lines.isEmpty() && !m_lines.constLast().text.trimmed().isEmpty())
+        m_lines.append(Line{});
+    Line sectionLine;
+    sectionLine.section = section.trimmed();
+    sectionLine.text = QLatin1Char('[') + sectionLine.section + QLatin1Char(']');
+    sectionLine.isSection = true;
+    line.section = sectionLine.section;
+    m_lines.append(std::move(sectionLine));
+    m_lines.append(std::move(line));
+    m_finalLineBreak = true;
+}
+
+void IniDocument::removeSection(const QString& section)
+{
+    bool removing = false;
+    QList<Line> kept;
+    kept.reserve(m_lines.size());
+    for (Line& line : m_lines) {
+        if (line.isSection)
+            removing = sameName(line.section, section);
+        if (!removing)
+            kept.append(std::move(line));
+    }
+    m_lines = std::move(kept);
+}
+
+QStringList IniDocument::sections() const
+{
+    QStringList names;
+    for (const Line& line : m_lines) {
+        if (line.isSection)
+            names.append(line.section);
+    }
+    return names;
+}
+
+QStringList IniDocument::keys(const QString& section) const
+{
+    QStringList names;
+    const qsizetype header = findSection(section);
+    if (header < 0)
+        return names;
+    for (qsizetype i = header + 1; i < m_lines.size() && !m_lines.at(i).isSection; ++i) {
+        if (!m_lines.at(i).key.isEmpty())
+            names.append(m_lines.at(i).key);
+    }
+    return names;
+}
+
+int IniDocument::lineOf(const QString& section, const QString& key) const
+{
+    return static_cast<int>(findKey(section, key) + 1);
+}
+
+int IniDocument::malformedLine() const
+{
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (m_lines.at(i).malformed)
+            return static_cast<int>(i + 1);
+    }
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,35 @@
+#include "app/ui/WidgetFileDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QWidget>
+
+#include "app/WinPath.h"
+
+namespace app {
+
+namespace {
+
+QString nativeDirectory(const QString& directory)
+{
+    return directory.isEmpty() ? QString() : winpath::resolve(directory, QDir::currentPath());
+}
+
+} // namespace
+
+QString WidgetFileDialogs::getOpenFileName(QObject* parent, const QString& title,
+                                           const QString& directory, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(qobject_cast<QWidget*>(parent), title,
+                                        nativeDirectory(directory), filter);
+}
+
+QString WidgetFileDialogs::getSaveFileName(QObject* parent, const QString& title,
+                                           const QString& directory, const QString& filter)
+{
+    // QFileDialog asks before replacing an existing file.
+    return QFileDialog::getSaveFileName(qobject_cast<QWidget*>(parent), title,
+                                        nativeDirectory(directory), filter);
+}
+
+} // namespace app
