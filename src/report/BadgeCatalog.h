@@ -1,0 +1,12 @@
+#pragma once
+
+#include "report/CatalogIo.h"
+
+// The variables of badge layouts: declared with samples, and set from every row
+// of the badge procedure whatever the layout uses.
+namespace report::badge {
+
+void declareVariables(const DefineFn& define);
+void setRecord(const RowFn& row, const DefineFn& define);
+
+} // namespace report::badge
