@@ -1,0 +1,37 @@
+#include "windows/EngineRegistration.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/Messages.h"
+#include "app/Profile.h"
+
+namespace windows {
+
+QString registrationMarkerPath(const QString& folder)
+{
+    const QDir dir(folder);
+    const QString name = QStringLiteral("Return.DLL");
+    if (dir.exists(name))
+        return dir.filePath(name);
+    const QStringList found = dir.entryList({name}, QDir::Files | QDir::Hidden);
+    return dir.filePath(found.isEmpty() ? name : found.first());
+}
+
+bool ensureEngineRegistered(app::Messages& messages, const QString& workingFolder)
+{
+    const QString marker = registrationMarkerPath(workingFolder);
+    if (QFileInfo::exists(marker))
+        return true;
+    messages.error(QStringLiteral("Se procedera a configurar el tabulario, despues de esto "
+                                  "usted ya podra trabajar normalmente"),
+                   QStringLiteral("Configuración del sistema"));
+    // The report engine is built into the program: there are no control files
+    // to register with the system, so the set-up consists of the marker alone.
+    // It is kept so that the notice above is shown once per working folder, as
+    // clerks are used to.
+    return app::profile::setEntry(marker, QStringLiteral("OCX"), QStringLiteral("YA"),
+                                  QStringLiteral("YA"));
+}
+
+} // namespace windows

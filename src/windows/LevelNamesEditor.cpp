@@ -1,0 +1,112 @@
+#include "windows/LevelNamesEditor.h"
+
+#include <QFileInfo>
+
+#include <exception>
+#include <utility>
+
+#include "app/AppContext.h"
+#include "app/Messages.h"
+#include "app/XAppData.h"
+#include "db/Conexion.h"
+#include "db/Recordset.h"
+#include "windows/ConnectionSettings.h"
+#include "windows/SqlLiteral.h"
+
+namespace windows {
+
+LevelNamesEditor::LevelNamesEditor(app::AppContext& context, QString workingFolder)
+    : m_context(context), m_workingFolder(std::move(workingFolder))
+{
+}
+
+LevelNamesEditor::~LevelNamesEditor() = default;
+
+bool LevelNamesEditor::Conectarse()
+{
+    app::Messages& messages = m_context.messages;
+    const QString iniPath = reportIniPath(m_workingFolder);
+    if (!QFileInfo::exists(iniPath)) {
+        messages.error(QStringLiteral("Favor de revisar la configuración"));
+        return false;
+    }
+    const ConnectionSettings settings = ConnectionSettings::read(iniPath);
+    if (!settings.isCorrectForLevelNames()) {
+        messages.error(QStringLiteral("La configuración grabada es incorrecta, \r"
+                                      "favor de configurar correctamente"),
+                       QStringLiteral("Fallo en de configuración"));
+        return false;
+    }
+    auto connection = std::make_unique<db::Conexion>();
+    try {
+        connection->Open(settings.levelNamesConnectionString(),
+                         settings.connectOptions(m_context.cDirectory));
+    } catch (const std::exception&) {
+        messages.error(QStringLiteral("No se pudo establecer la conexión con el servidor"),
+                       QStringLiteral("Error en la conexión"));
+        return false;
+    }
+    m_oOdbc = std::move(connection);
+    return true;
+}
+
+bool LevelNamesEditor::isConnected() const
+{
+    return m_oOdbc != nullptr;
+}
+
+QString LevelNamesEditor::companyNumber() const
+{
+    return m_context.appData.aEmpresa.value(0).toString();
+}
+
+QString LevelNamesEditor::selectSql(const QString& trimmedCompany)
+{
+    return u"Select Nivel01,Nivel02,Nivel03,Nivel04,Nivel05 from Tabulario where empresa=" %
+           trimmedCompany;
+}
+
+QString LevelNamesEditor::updateSql(const LevelNames& names, const QString& untrimmedCompany)
+{
+    return u"Update Tabulario set nivel01 ='" % doubledQuotes(names[0]) % u"',nivel02 ='" %
+           doubledQuotes(names[1]) % u"',nivel03 ='" % doubledQuotes(names[2]) % u"',nivel04 ='" %
+           doubledQuotes(names[3]) % u"',nivel05 ='" % doubledQuotes(names[4]) %
+           u"' Where empresa=" % untrimmedCompany;
+}
+
+QString LevelNamesEditor::confirmationText()
+{
+    return QStringLiteral("Tenga en cuenta que si cambia los nombres tendra que \r"
+                          "corregir los reportes que hizo con anterioridad que usan \r"
+                          "los centros de costos.\r\r"
+                          "¿ Deseas grabar los cambios ?");
+}
+
+LevelNames LevelNamesEditor::load()
+{
+    LevelNames names;
+    db::Recordset recordset(m_oOdbc.get());
+    recordset.Open(selectSql(companyNumber().trimmed()));
+    if (!recordset.Eof()) {
+        for (int column = 0; column < int(names.size()); ++column) {
+            const QVariant value = recordset.Fields(column);
+            names[column] = value.isNull() ? QString() : value.toString();
+        }
+    }
+    recordset.Close();
+    return names;
+}
+
+bool LevelNamesEditor::Grabarcambios(const LevelNames& names)
+{
+    if (!m_context.messages.question(confirmationText(), QStringLiteral("Grabar cambios")))
+        return false;
+    LevelNames limited = names;
+    for (QString& name : limited)
+        name.truncate(kMaxNameLength);
+    db::Recordset recordset(m_oOdbc.get());
+    recordset.Open(updateSql(limited, companyNumber()));
+    return true;
+}
+
+} // namespace windows

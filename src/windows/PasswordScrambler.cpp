@@ -1,0 +1,65 @@
+#include "windows/PasswordScrambler.h"
+
+#include "app/CodePage.h"
+
+namespace windows {
+
+QByteArray scrambleBytes(const QByteArray& plain)
+{
+    QByteArray out(plain.size(), Qt::Uninitialized);
+    for (qsizetype index = 0; index < plain.size(); ++index) {
+        const int position = int(index) + 1;
+        const int byte = static_cast<unsigned char>(plain.at(index));
+        out[index] = static_cast<char>((byte + 10 - position % 3) % 256);
+    }
+    return out;
+}
+
+namespace {
+
+// The Windows-1252 byte of one code point, or -1 when the code page has none.
+int windows1252Byte(const QString& codePoint)
+{
+    const QByteArray encoded = app::codepage::toWindows1252(codePoint);
+    if (encoded.size() != 1 || app::codepage::fromWindows1252(encoded) != codePoint)
+        return -1;
+    return static_cast<unsigned char>(encoded.at(0));
+}
+
+} // namespace
+
+ScrambledPassword EncriptaPWD(const QString& password)
+{
+    ScrambledPassword result;
+    QByteArray plain;
+    plain.reserve(password.size());
+    for (qsizetype index = 0; index < password.size();) {
+        const qsizetype length =
+            (password.at(index).isHighSurrogate() && index + 1 < password.size()) ? 2 : 1;
+        const QString codePoint = password.mid(index, length);
+        const int byte = windows1252Byte(codePoint);
+        if (byte < 0) {
+            result.complete = false;
+            result.operation = QStringLiteral("Conversión de la contraseña a Windows-1252");
+            result.description = QStringLiteral("El carácter \"%1\" de la posición %2 no "
+                                                "existe en la página de códigos Windows-1252")
+                                     .arg(codePoint)
+                                     .arg(plain.size() + 1);
+            break;
+        }
+        plain.append(static_cast<char>(byte));
+        index += length;
+    }
+    result.bytes = scrambleBytes(plain);
+    return result;
+}
+
+bool matchesStored(const QByteArray& scrambled, const QString& stored)
+{
+    const QByteArray storedBytes = app::codepage::toWindows1252(stored);
+    if (app::codepage::fromWindows1252(storedBytes) != stored)
+        return false;
+    return storedBytes == scrambled;
+}
+
+} // namespace windows

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace windows {
+
+// The users table keeps passwords scrambled byte by byte: position i (from 1)
+// of the Windows-1252 bytes becomes (byte + 10 - i mod 3) mod 256.
+struct ScrambledPassword
+{
+    QByteArray bytes; // the scrambled bytes produced (all of them when complete)
+    bool complete = true;
+    QString operation; // on failure: what was being done
+    QString description;
+};
+
+QByteArray scrambleBytes(const QByteArray& plain);
+
+// Scrambles a typed password. A character that Windows-1252 cannot hold stops
+// the conversion: the result then holds the bytes produced before it.
+ScrambledPassword EncriptaPWD(const QString& password);
+
+// Whether the scrambled bytes equal the stored password value exactly (same
+// length, same bytes). A stored value with a character Windows-1252 cannot hold
+// never matches.
+bool matchesStored(const QByteArray& scrambled, const QString& stored);
+
+} // namespace windows
