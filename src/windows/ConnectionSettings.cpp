@@ -1,8 +1,7 @@
 #include "windows/ConnectionSettings.h"
 
-#include <QDir>
-
 #include "app/Profile.h"
+#include "app/WinPath.h"
 
 namespace windows {
 
@@ -72,14 +71,7 @@ db::ConnectOptions ConnectionSettings::connectOptions(const QString& programDire
 
 QString reportIniPath(const QString& folder)
 {
-    const QDir dir(folder);
-    const QString name = QStringLiteral("Report.ini");
-    if (dir.exists(name))
-        return dir.filePath(name);
-    // Name filters match without regard to case: a "REPORT.INI" copied from
-    // Windows is the same file.
-    const QStringList found = dir.entryList({name}, QDir::Files | QDir::Hidden);
-    return dir.filePath(found.isEmpty() ? name : found.first());
+    return app::winpath::resolve(QStringLiteral("Report.ini"), folder);
 }
 
 } // namespace windows

@@ -1,21 +1,16 @@
 #include "windows/EngineRegistration.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "app/Messages.h"
 #include "app/Profile.h"
+#include "app/WinPath.h"
 
 namespace windows {
 
 QString registrationMarkerPath(const QString& folder)
 {
-    const QDir dir(folder);
-    const QString name = QStringLiteral("Return.DLL");
-    if (dir.exists(name))
-        return dir.filePath(name);
-    const QStringList found = dir.entryList({name}, QDir::Files | QDir::Hidden);
-    return dir.filePath(found.isEmpty() ? name : found.first());
+    return app::winpath::resolve(QStringLiteral("Return.DLL"), folder);
 }
 
 bool ensureEngineRegistered(app::Messages& messages, const QString& workingFolder)

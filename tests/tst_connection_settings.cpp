@@ -1,0 +1,208 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/Profile.h"
+#include "windows/ConnectionSettings.h"
+#include "windows/SettingsFile.h"
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QStringList lines(const QString& path)
+{
+    QStringList result;
+    for (const QByteArray& line : readFile(path).split('\n')) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (!text.isEmpty())
+            result.append(text);
+    }
+    return result;
+}
+
+} // namespace
+
+class TestConnectionSettings final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsAndChecks_data();
+    void readsAndChecks();
+    void findsTheFileWhateverItsCase();
+    void settingsFirstRunWritesDefaults();
+    void settingsLoadUsesReadingDefaults();
+    void settingsSaveKeepsProviderAndEngine();
+    void settingsDoNotTouchAnExistingFile();
+};
+
+void TestConnectionSettings::readsAndChecks_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("loginAccepts");
+    QTest::addColumn<bool>("levelNamesAccept");
+    QTest::addColumn<QString>("loginString");
+    QTest::addColumn<int>("timeout");
+
+    QTest::newRow("no file: every default")
+        << QByteArray() << true << true
+        << "provider=SQLOLEDB; OLE DB Services = -2; server=(local);database=reradozavudo;"
+           "uid=sa;pwd=vrem"
+        << 30;
+    QTest::newRow("only AutoWin=.T.: Windows authentication")
+        << QByteArray("[CONEXION]\r\nAutoWin=.T.\r\n") << true << true
+        << "provider=SQLOLEDB; OLE DB Services = -2; server=(local);database=reradozavudo; "
+           "Trusted_Connection=yes"
+        << 30;
+    QTest::newRow("AutoWin TRUE counts as false")
+        << QByteArray("[CONEXION]\r\nAutoWin=TRUE\r\nUsuario=\r\n") << false << false
+        << "provider=SQLOLEDB; OLE DB Services = -2; server=(local);database=reradozavudo;"
+           "uid=;pwd=vrem"
+        << 30;
+    QTest::newRow("AutoWin t with an empty user: accepted by the login only")
+        << QByteArray("[CONEXION]\r\nAutoWin=t\r\nUSUARIO=\r\n") << true << false
+        << "provider=SQLOLEDB; OLE DB Services = -2; server=(local);database=reradozavudo; "
+           "Trusted_Connection=yes"
+        << 30;
+    QTest::newRow("empty SERVER is not the default")
+        << QByteArray("[CONEXION]\r\nSERVER=\r\n") << false << false
+        << "provider=SQLOLEDB; OLE DB Services = -2; server=;database=reradozavudo;"
+           "uid=sa;pwd=vrem"
+        << 30;
+    QTest::newRow("empty MOTOR")
+        << QByteArray("[conexion]\r\nmotor=\r\n") << false << false
+        << "provider=SQLOLEDB; OLE DB Services = -2; server=(local);database=reradozavudo;"
+           "uid=sa;pwd=vrem"
+        << 30;
+    QTest::newRow("written by the settings window, empty password")
+        << QByteArray("[CONEXION]\r\nPROVIDER=SQLITE\r\nSERVER=.\r\nDATABASE=demo.db\r\n"
+                      "MOTOR=SQLSERVER\r\nUSUARIO=clerk\r\nPASSW=\r\n")
+        << true << true
+        << "provider=SQLITE; OLE DB Services = -2; server=.;database=demo.db;uid=clerk;pwd=" << 30;
+    QTest::newRow("empty Timeout is 0, leading number counts")
+        << QByteArray("[CONEXION]\r\nTimeout=\r\n") << true << true
+        << "provider=SQLOLEDB; OLE DB Services = -2; server=(local);database=reradozavudo;"
+           "uid=sa;pwd=vrem"
+        << 0;
+    QTest::newRow("Timeout 45s")
+        << QByteArray("[CONEXION]\r\nTimeout=45s\r\n") << true << true
+        << "provider=SQLOLEDB; OLE DB Services = -2; server=(local);database=reradozavudo;"
+           "uid=sa;pwd=vrem"
+        << 45;
+    QTest::newRow("negative Timeout is no limit")
+        << QByteArray("[CONEXION]\r\nTimeout=-5\r\n") << true << true
+        << "provider=SQLOLEDB; OLE DB Services = -2; server=(local);database=reradozavudo;"
+           "uid=sa;pwd=vrem"
+        << 0;
+}
+
+void TestConnectionSettings::readsAndChecks()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, loginAccepts);
+    QFETCH(bool, levelNamesAccept);
+    QFETCH(QString, loginString);
+    QFETCH(int, timeout);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Report.ini"));
+    if (!ini.isEmpty())
+        writeFile(path, ini);
+    const windows::ConnectionSettings settings = windows::ConnectionSettings::read(path);
+    QCOMPARE(settings.isCorrectForLogin(), loginAccepts);
+    QCOMPARE(settings.isCorrectForLevelNames(), levelNamesAccept);
+    QCOMPARE(settings.loginConnectionString(), loginString);
+    QCOMPARE(settings.timeout, timeout);
+    QVERIFY(!settings.levelNamesConnectionString().contains(QStringLiteral("OLE DB Services")));
+    QVERIFY(!settings.levelNamesConnectionString().contains(QStringLiteral("Trusted")));
+}
+
+void TestConnectionSettings::findsTheFileWhateverItsCase()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("REPORT.INI")),
+              "[CONEXION]\r\nSERVER=srv\r\nODBCDRIVER=ODBC Driver 18 for SQL Server\r\n");
+    const QString path = windows::reportIniPath(dir.path());
+    QVERIFY(path.endsWith(QStringLiteral("/REPORT.INI")));
+    const windows::ConnectionSettings settings = windows::ConnectionSettings::read(path);
+    QCOMPARE(settings.server, QStringLiteral("srv"));
+    const db::ConnectOptions options = settings.connectOptions(QStringLiteral("/opt/tab/"));
+    QCOMPARE(options.odbcDriver, QStringLiteral("ODBC Driver 18 for SQL Server"));
+    QCOMPARE(options.programDirectory, QStringLiteral("/opt/tab/"));
+}
+
+void TestConnectionSettings::settingsFirstRunWritesDefaults()
+{
+    QTemporaryDir dir;
+    windows::SettingsFile file(windows::reportIniPath(dir.path()));
+    QVERIFY(file.createIfMissing());
+    QCOMPARE(lines(file.path()),
+             (QStringList{"[CONEXION]", "PROVIDER=SQLOLEDB", "SERVER=(local)",
+                          "DATABASE=reradozavudo", "MOTOR=SQLSERVER", "USUARIO=sa", "PASSW="}));
+    const windows::ConnectionFields shown = file.load();
+    QCOMPARE(shown, (windows::ConnectionFields{"(local)", "reradozavudo", "sa", ""}));
+    QCOMPARE(file.cProvaider, QStringLiteral("SQLOLEDB"));
+    QCOMPARE(file.cMotor, QStringLiteral("SQLSERVER"));
+}
+
+void TestConnectionSettings::settingsLoadUsesReadingDefaults()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Report.ini"));
+    writeFile(path, "[CONEXION]\r\nSERVER=db1\r\n");
+    windows::SettingsFile file(path);
+    QVERIFY(file.createIfMissing());
+    const windows::ConnectionFields shown = file.load();
+    QCOMPARE(shown, (windows::ConnectionFields{"db1", "reradozavudo", "sa", "vrem"}));
+    QVERIFY(file.save(shown));
+    QCOMPARE(app::profile::getEntry(path, QStringLiteral("CONEXION"), QStringLiteral("Passw")),
+             QStringLiteral("vrem"));
+}
+
+void TestConnectionSettings::settingsSaveKeepsProviderAndEngine()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Report.ini"));
+    writeFile(path, "[CONEXION]\r\nAutoWin=.T.\r\nPROVIDER=SQLITE\r\nMOTOR=SQLITE3\r\n"
+                    "Timeout=12\r\n");
+    windows::SettingsFile file(path);
+    file.load();
+    QVERIFY(file.save({" srv ", "nomina", "clerk", "  se cret  "}));
+    const windows::ConnectionSettings saved = windows::ConnectionSettings::read(path);
+    QCOMPARE(saved.provider, QStringLiteral("SQLITE"));
+    QCOMPARE(saved.motor, QStringLiteral("SQLITE3"));
+    QCOMPARE(saved.server, QStringLiteral("srv"));
+    QCOMPARE(saved.usuario, QStringLiteral("clerk"));
+    QCOMPARE(saved.passw, QStringLiteral("se cret"));
+    QVERIFY(saved.autoWin);
+    QCOMPARE(saved.timeout, 12);
+}
+
+void TestConnectionSettings::settingsDoNotTouchAnExistingFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Report.ini"));
+    const QByteArray content("; hand made\r\n[CONEXION]\r\nSERVER=x\r\n");
+    writeFile(path, content);
+    windows::SettingsFile file(path);
+    QVERIFY(file.createIfMissing());
+    file.load();
+    QCOMPARE(readFile(path), content);
+}
+
+QTEST_GUILESS_MAIN(TestConnectionSettings)
+#include "tst_connection_settings.moc"
