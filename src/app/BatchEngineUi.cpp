@@ -1,0 +1,80 @@
+#include "app/BatchEngineUi.h"
+
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+void printLine(const QString& line)
+{
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+// Writes the progress text whenever the whole percentage changes.
+class StderrProgress final : public engine::ProgressBox
+{
+public:
+    void setText(const QString& text, int percent) override
+    {
+        if (percent == m_last)
+            return;
+        m_last = percent;
+        printLine(QStringLiteral("%1: %2%").arg(text).arg(percent));
+    }
+    bool cancelled() const override { return false; }
+
+private:
+    int m_last = -1;
+};
+
+} // namespace
+
+BatchEngineUi::BatchEngineUi(engine::Target target, engine::EngineUi* printer)
+    : m_target(target), m_printer(printer)
+{
+}
+
+bool BatchEngineUi::optionsDialog(QObject*, const QString&, engine::PrintOptions& options)
+{
+    options.target = m_target;
+    return true;
+}
+
+std::unique_ptr<engine::ProgressBox> BatchEngineUi::progressBox(QObject*, const QString&)
+{
+    return std::make_unique<StderrProgress>();
+}
+
+void BatchEngineUi::showPreview(const QString&, QObject*) {}
+
+bool BatchEngineUi::printPreviewFile(const QString& previewFile,
+                                     const engine::PrintOptions& options, QString* error)
+{
+    if (!m_printer) {
+        if (error)
+            *error = QStringLiteral("No se puede imprimir sin ventanas: elija PDF, HTML, RTF o XLS");
+        return false;
+    }
+    m_printed = m_printer->printPreviewFile(previewFile, options, error);
+    return m_printed;
+}
+
+void BatchEngineUi::openWithDesktop(const QString& path)
+{
+    m_exported = path;
+}
+
+int BatchEngineUi::designLayout(QObject*, const QString&, int, const QString&)
+{
+    return kDesignerNotAvailable;
+}
+
+void BatchEngineUi::showMessage(QObject*, const QString& title, const QString& text)
+{
+    printLine(title.isEmpty() ? text : title + QStringLiteral(": ") + text);
+}
+
+} // namespace app

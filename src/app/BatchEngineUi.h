@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include "engine/EngineUi.h"
+
+namespace app {
+
+// The engine's user interface of the batch mode: the options dialog takes the
+// target given on the command line, progress goes to standard error, exported
+// files are remembered instead of opened, and printing goes through the user
+// interface of the program when it has one (none: printing fails).
+class BatchEngineUi final : public engine::EngineUi
+{
+public:
+    BatchEngineUi(engine::Target target, engine::EngineUi* printer);
+
+    bool optionsDialog(QObject* parent, const QString& title,
+                       engine::PrintOptions& options) override;
+    std::unique_ptr<engine::ProgressBox> progressBox(QObject* parent,
+                                                     const QString& title) override;
+    void showPreview(const QString& previewFile, QObject* parent) override;
+    bool printPreviewFile(const QString& previewFile, const engine::PrintOptions& options,
+                          QString* error) override;
+    void openWithDesktop(const QString& path) override;
+    int designLayout(QObject* parent, const QString& title, int projectType,
+                     const QString& layoutFile) override;
+    void showMessage(QObject* parent, const QString& title, const QString& text) override;
+
+    // The export file the engine finished, empty while none.
+    const QString& exportedFile() const { return m_exported; }
+    bool printed() const { return m_printed; }
+
+private:
+    engine::Target m_target;
+    engine::EngineUi* m_printer;
+    QString m_exported;
+    bool m_printed = false;
+};
+
+} // namespace app
