@@ -2,6 +2,7 @@
 
 #include "report/BadgeCatalog.h"
 #include "report/CatalogTables.h"
+#include "report/EngineValue.h"
 #include "report/ListingCatalog.h"
 #include "report/TMotorReportes.h"
 
@@ -112,6 +113,9 @@ private Q_SLOTS:
     void identityValues();
     void emptyPersonnelId_data();
     void emptyPersonnelId();
+
+    void engineText_data();
+    void engineText();
 };
 
 void TestCatalog::listingDeclarationMatchesTable()
@@ -435,6 +439,34 @@ void TestCatalog::emptyPersonnelId()
     QCOMPARE(recorder.find("Generales.04 Número de afiliación")->value.toString(),
              QString(10, u' '));
     QCOMPARE(recorder.find("Generales.05 Digito verificador")->value.toString(), QString(" "));
+}
+
+void TestCatalog::engineText_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("null") << QVariant() << "";
+    QTest::newRow("null text") << QVariant(QString()) << "";
+    QTest::newRow("text kept as is") << QVariant(" PEÑA ") << " PEÑA ";
+    QTest::newRow("whole amount") << QVariant(1500.0) << "1500";
+    QTest::newRow("negative whole") << QVariant(-3.0) << "-3";
+    QTest::newRow("negative zero") << QVariant(-0.0) << "0";
+    QTest::newRow("fraction") << QVariant(123.45) << "123.45";
+    QTest::newRow("four decimals") << QVariant(0.0625) << "0.0625";
+    QTest::newRow("tiny") << QVariant(0.000001) << "0.000001";
+    QTest::newRow("integer") << QVariant(42) << "42";
+    QTest::newRow("date") << QVariant(QDate(2008, 1, 31)) << "2008-01-31";
+    QTest::newRow("midnight") << QVariant(QDateTime(QDate(2008, 1, 31), QTime(0, 0)))
+                              << "2008-01-31";
+    QTest::newRow("date and time")
+        << QVariant(QDateTime(QDate(2008, 1, 31), QTime(8, 30))) << "2008-01-31T08:30:00";
+}
+
+void TestCatalog::engineText()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    QCOMPARE(report::engineText(value), text);
 }
 
 QTEST_GUILESS_MAIN(TestCatalog)

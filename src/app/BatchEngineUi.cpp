@@ -55,7 +55,8 @@ bool BatchEngineUi::printPreviewFile(const QString& previewFile,
 {
     if (!m_printer) {
         if (error)
-            *error = QStringLiteral("No se puede imprimir sin ventanas: elija PDF, HTML, RTF o XLS");
+            *error =
+                QStringLiteral("No se puede imprimir sin ventanas: elija PDF, HTML, RTF o XLS");
         return false;
     }
     m_printed = m_printer->printPreviewFile(previewFile, options, error);

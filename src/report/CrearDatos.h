@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "report/CatalogIo.h"
+#include "report/ListingCatalog.h"
 
 namespace app {
 class XAppData;
@@ -57,6 +58,10 @@ private:
     // per-record form reuses them instead of two queries per record.
     FreeLabels m_labels;
     bool m_labelsRead = false;
+    // The groups the current run's layout uses, worked out once per layout.
+    QString m_used;
+    listing::UsedGroups m_usedGroups;
+    bool m_usedRead = false;
 };
 
 } // namespace report

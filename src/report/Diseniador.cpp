@@ -15,8 +15,8 @@ Diseniador::Diseniador(app::AppContext& context, EngineCalls* calls)
 
 QString Diseniador::layoutFileName(int kind, const QString& chosen)
 {
-    return chosen.left(std::max<qsizetype>(0, chosen.size() - 4))
-           + (kind == 1 ? QStringLiteral(".LST") : QStringLiteral(".GAF"));
+    return chosen.left(std::max<qsizetype>(0, chosen.size() - 4)) +
+           (kind == 1 ? QStringLiteral(".LST") : QStringLiteral(".GAF"));
 }
 
 bool Diseniador::AbreDiseyador(int kind, const QString& file, QObject* parent)

@@ -24,8 +24,8 @@ public:
     virtual void SetPrinterDefaultsDir(const QString& path) = 0;
     virtual int DefineLayout(QObject* parent, const QString& title, int projectType,
                              const QString& layoutFile) = 0;
-    virtual int PrintWithBoxStart(int projectType, const QString& layoutFile, int mode,
-                                  int boxType, QObject* parent, const QString& title) = 0;
+    virtual int PrintWithBoxStart(int projectType, const QString& layoutFile, int mode, int boxType,
+                                  QObject* parent, const QString& title) = 0;
     virtual void PrintSetOption(int option, int value) = 0;
     virtual void SetOptionString(int option, const QString& value) = 0;
     virtual void XSetParameter(int type, const QString& device, const QString& key,

@@ -1,5 +1,7 @@
 #include "report/EngineValue.h"
 
+#include <cmath>
+
 #include <QDate>
 #include <QDateTime>
 
@@ -20,12 +22,19 @@ QString engineText(const QVariant& value)
     }
     case QMetaType::Double:
     case QMetaType::Float: {
-        QString text = QString::number(value.toDouble(), 'f', 10);
+        const double number = value.toDouble();
+        // Whole amounts (most of them) without the cost of a fraction.
+        if (std::abs(number) < 1e15 && number == std::trunc(number))
+            return QString::number(qint64(number));
+        QString text = QString::number(number, 'g', 15);
+        if (!text.contains(u'e'))
+            return text;
+        text = QString::number(number, 'f', 10);
         while (text.endsWith(u'0'))
             text.chop(1);
         if (text.endsWith(u'.'))
             text.chop(1);
-        return text == u"-0" ? QStringLiteral("0") : text;
+        return text;
     }
     default:
         return value.toString();

@@ -63,8 +63,7 @@ QString Impresion::CreaOrderBy(const SortRows& order) const
 }
 
 bool Impresion::AbreImpresion(int kind, const QString& file, const SortRows& order,
-                              const QString& condition, const QString& payrolls,
-                              QObject* parent)
+                              const QString& condition, const QString& payrolls, QObject* parent)
 {
     app::XAppData& data = m_context.appData;
     db::Recordset recordset(data.oOdbc.get());
@@ -84,9 +83,9 @@ bool Impresion::AbreImpresion(int kind, const QString& file, const SortRows& ord
     const int empresa = numberOf(data.aEmpresa.value(0));
     int total = 0;
     if (kind == kListado) {
-        recordset.Open(listingQuery({used, data.cNiveles, data.cJoinNiveles,
-                                     numberOf(data.aEmpresa.value(4)), data.lAvi_Imss,
-                                     condition, orderBy}));
+        recordset.Open(
+            listingQuery({used, data.cNiveles, data.cJoinNiveles, numberOf(data.aEmpresa.value(4)),
+                          data.lAvi_Imss, condition, orderBy}));
         total = recordset.RecordCount();
     } else {
         recordset.Open(badgeQuery(empresa, payrolls, orderBy));
@@ -165,8 +164,7 @@ bool Impresion::AbreImpresion(int kind, const QString& file, const SortRows& ord
         repeats = 0;
         recordset.MoveNext();
         ++done;
-        engine.PrintSetBoxText(QStringLiteral("Imprimiendo"),
-                               total > 0 ? 100 * done / total : 100);
+        engine.PrintSetBoxText(QStringLiteral("Imprimiendo"), total > 0 ? 100 * done / total : 100);
     }
 
     if (kind == kListado) {

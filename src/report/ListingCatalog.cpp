@@ -40,34 +40,42 @@ bool isGroup(const ListingField& field, const char* group)
     return qstrcmp(field.group, group) == 0;
 }
 
-// The field names of a group, built once (they are the same on every record).
-const QList<QString>& fieldNames()
+// What every record needs of the table, built once: full names, column names
+// and the group of each field.
+struct Prepared
 {
-    static const QList<QString> names = [] {
-        QList<QString> list;
-        for (const ListingField& field : catalog::listingFields())
-            list.append(catalog::fullName(field));
-        return list;
+    QList<QString> names;
+    QList<QString> columns;
+    QList<int> group;       // index into markers
+    QList<QString> markers; // group name followed by a dot
+};
+
+const Prepared& prepared()
+{
+    static const Prepared table = [] {
+        Prepared p;
+        for (const ListingField& field : catalog::listingFields()) {
+            p.names.append(catalog::fullName(field));
+            p.columns.append(QString::fromLatin1(field.column));
+            const QString marker = QString::fromUtf8(field.group) + u'.';
+            if (p.markers.isEmpty() || p.markers.constLast() != marker)
+                p.markers.append(marker);
+            p.group.append(int(p.markers.size() - 1));
+        }
+        return p;
     }();
-    return names;
+    return table;
 }
 
-// The question columns of the evaluations come with their own joins, only when
-// one of the three question fields is used.
-bool usesEvaluationQuestions(const QString& used)
+void setField(std::size_t index, const RowFn& row, const IdentityValues& identity,
+              const DefineFn& define)
 {
-    return used.contains(u"Evaluaciones de seguimiento.12") ||
-           used.contains(u"Evaluaciones de seguimiento.13") ||
-           used.contains(u"Evaluaciones de seguimiento.14");
-}
-
-void setField(const ListingField& field, const QString& name, const RowFn& row,
-              const IdentityValues& identity, const DefineFn& define)
-{
+    const ListingField& field = catalog::listingFields()[index];
+    const QString& name = prepared().names[qsizetype(index)];
     const int type = catalog::recordType(field.type);
     switch (field.source) {
     case Source::Column:
-        define(name, row(QString::fromLatin1(field.column)), type);
+        define(name, row(prepared().columns[qsizetype(index)]), type);
         break;
     case Source::Identity:
         define(name, identity[static_cast<std::size_t>(field.identity)], type);
@@ -153,11 +161,24 @@ IdentityValues identityValues(const RowFn& row)
     return v;
 }
 
+UsedGroups usedGroups(const QString& used)
+{
+    UsedGroups result;
+    for (const QString& marker : prepared().markers)
+        result.groups.append(used.contains(marker));
+    result.generales32 = used.contains(u"Generales.32");
+    result.evaluationQuestions = used.contains(u"Evaluaciones de seguimiento.12") ||
+                                 used.contains(u"Evaluaciones de seguimiento.13") ||
+                                 used.contains(u"Evaluaciones de seguimiento.14");
+    result.freeFields = used.contains(QString::fromUtf8(catalog::kFreeFieldGroup));
+    return result;
+}
+
 void declareFields(const QList<app::Nivel>& levels, const FreeLabels& labels,
                    const DefineFn& define)
 {
     const auto fields = catalog::listingFields();
-    const QList<QString>& names = fieldNames();
+    const QList<QString>& names = prepared().names;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const ListingField& field = fields[i];
         define(names[qsizetype(i)], QString::fromUtf8(field.placeholder),
@@ -181,8 +202,14 @@ void declareFields(const QList<app::Nivel>& levels, const FreeLabels& labels,
 void setRecord(const RowFn& row, const QString& used, const QList<app::Nivel>& levels,
                const FreeLabels& labels, const DefineFn& define)
 {
+    setRecord(row, usedGroups(used), levels, labels, define);
+}
+
+void setRecord(const RowFn& row, const UsedGroups& used, const QList<app::Nivel>& levels,
+               const FreeLabels& labels, const DefineFn& define)
+{
     const auto fields = catalog::listingFields();
-    const QList<QString>& names = fieldNames();
+    const Prepared& table = prepared();
     const IdentityValues identity = identityValues(row);
 
     // "Generales": the query's columns first (32 only when used, for its join is
@@ -192,9 +219,9 @@ void setRecord(const RowFn& row, const QString& used, const QList<app::Nivel>& l
         const ListingField& field = fields[i];
         if (field.source != Source::Column)
             continue;
-        if (field.number == catalog::kLastGeneralesField && !used.contains(u"Generales.32"))
+        if (field.number == catalog::kLastGeneralesField && !used.generales32)
             continue;
-        setField(field, names[qsizetype(i)], row, identity, define);
+        setField(i, row, identity, define);
     }
     for (int level = 1; level <= levels.size(); ++level) {
         define(catalog::levelFieldName(level, levels[level - 1].nombre),
@@ -202,26 +229,21 @@ void setRecord(const RowFn& row, const QString& used, const QList<app::Nivel>& l
     }
     for (std::size_t g = 0; g < i; ++g) {
         if (fields[g].source == Source::Identity)
-            setField(fields[g], names[qsizetype(g)], row, identity, define);
+            setField(g, row, identity, define);
     }
 
     // The other groups, each only when the layout names one of its fields.
-    const bool questions = usesEvaluationQuestions(used);
-    while (i < fields.size()) {
-        const char* group = fields[i].group;
-        const bool groupUsed = used.contains(QString::fromUtf8(group) + u'.');
-        for (; i < fields.size() && qstrcmp(fields[i].group, group) == 0; ++i) {
-            if (!groupUsed)
-                continue;
-            const ListingField& field = fields[i];
-            if (qstrcmp(group, "Evaluaciones de seguimiento") == 0 && field.number >= 12 &&
-                field.number <= 14 && !questions)
-                continue;
-            setField(field, names[qsizetype(i)], row, identity, define);
-        }
+    for (; i < fields.size(); ++i) {
+        if (!used.groups.value(table.group[qsizetype(i)]))
+            continue;
+        const ListingField& field = fields[i];
+        if (isGroup(field, "Evaluaciones de seguimiento") && field.number >= 12 &&
+            field.number <= 14 && !used.evaluationQuestions)
+            continue;
+        setField(i, row, identity, define);
     }
 
-    if (labels && used.contains(QString::fromUtf8(catalog::kFreeFieldGroup))) {
+    if (labels && used.freeFields) {
         for (const catalog::FreeField& free : catalog::freeFields()) {
             define(catalog::freeFieldName(free.number, labels->value(free.number)),
                    row(QString::fromLatin1(free.column)), catalog::recordType(free.type));

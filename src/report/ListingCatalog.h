@@ -25,8 +25,21 @@ QList<app::Nivel> levelsOf(const app::Centro& centro, const QList<app::Nivel>& n
 void declareFields(const QList<app::Nivel>& levels, const FreeLabels& labels,
                    const DefineFn& define);
 
-// Sets the fields of one record, for the groups that `used` (the layout's used
-// field names) names.
+// What the layout's used field names ask for, worked out once per run: the groups
+// whose name followed by a dot occurs in them (case-sensitively), and the
+// optional parts that have their own marker.
+struct UsedGroups
+{
+    QList<bool> groups; // by group, in declaration order
+    bool generales32 = false;
+    bool evaluationQuestions = false; // "Evaluaciones de seguimiento.12", 13 or 14
+    bool freeFields = false;          // "Campo libres."
+};
+UsedGroups usedGroups(const QString& used);
+
+// Sets the fields of one record, for the groups the layout uses.
+void setRecord(const RowFn& row, const UsedGroups& used, const QList<app::Nivel>& levels,
+               const FreeLabels& labels, const DefineFn& define);
 void setRecord(const RowFn& row, const QString& used, const QList<app::Nivel>& levels,
                const FreeLabels& labels, const DefineFn& define);
 

@@ -57,17 +57,21 @@ public:
     // The filter text of every employee of the company, any status.
     QString allEmployees() const
     {
-        return " Where m.empresa=" + appData.aEmpresa.value(0).toString()
-               + " and (a.tiponom in (1,2,3,4,5,6))";
+        return " Where m.empresa=" + appData.aEmpresa.value(0).toString() +
+               " and (a.tiponom in (1,2,3,4,5,6))";
     }
 
     // Employee codes of the listing query with no optional group.
     QList<int> codes(const QString& conditionAndOrder) const
     {
         db::Recordset rs(appData.oOdbc.get());
-        rs.Open(report::listingQuery({"Hoals", appData.cNiveles, appData.cJoinNiveles,
-                                      appData.aEmpresa.value(4).toInt(), false,
-                                      conditionAndOrder, {}}));
+        rs.Open(report::listingQuery({"Hoals",
+                                      appData.cNiveles,
+                                      appData.cJoinNiveles,
+                                      appData.aEmpresa.value(4).toInt(),
+                                      false,
+                                      conditionAndOrder,
+                                      {}}));
         QList<int> list;
         for (; !rs.Eof(); rs.MoveNext())
             list.append(rs.Fields("codigo").toInt());
