@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include "windows/FieldCatalogs.h"
+
+// The filter condition builder of the report definition window: the condition
+// under construction, the list of finished conditions with their connectors, and
+// the filter text (the WHERE clause of the listing query) made from them.
+namespace windows {
+
+// Employee status of the "Imprimir información de:" radio group, numbered from 1.
+enum EmployeeStatus
+{
+    kVigentes = 1,
+    kHistorico = 2,
+    kAltas = 3,
+    kSolicitudes = 4,
+    kBajas = 5,
+    kTodos = 6,
+};
+
+// The clause a status adds to the filter text (empty for 4, 5 and 6).
+QString statusClause(int status);
+// Whether the period dates are enabled for a status (Desabilitafechas).
+bool periodEnabled(int status);
+
+enum class Connector
+{
+    Terminar,
+    YQue,
+    OQue
+};
+
+// A row of the condition list: what the clerk reads, and the SQL it stands for.
+struct ConditionRow
+{
+    QString formula;
+    QString formulaSql;
+    bool operator==(const ConditionRow&) const = default;
+};
+
+class ConditionList final
+{
+public:
+    const QList<ConditionRow>& rows() const { return m_rows; }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    qsizetype size() const { return m_rows.size(); }
+    void clear() { m_rows.clear(); }
+
+    // True when the shown text ends with "Y que" or "O que" (blanks aside).
+    static bool endsWithConnector(const ConditionRow& row);
+
+    // Joins a finished last row to the one about to come with "and".
+    void joinLast();
+    // Appends a completed fragment as the given connector button writes it.
+    void append(const QString& fragment, Connector connector);
+    // Deletes a row (out of range: nothing), then drops a connector left dangling
+    // at the end of the list. Returns the row to make current afterwards (-1: none).
+    int remove(int row);
+
+private:
+    QList<ConditionRow> m_rows;
+};
+
+// The condition under construction: picked field, operator and value.
+class ConditionBuilder final
+{
+public:
+    // What the value entries show after a field is picked.
+    enum class Entry
+    {
+        None,
+        Text,
+        Number,
+        Date
+    };
+
+    // BrCamposfiltrosDblClick: takes the field; the operator and the date stay.
+    void pickField(const FilterField& field);
+    // An operator button. Returns false when no field is shown (the caller warns).
+    bool setOperator(const QString& op);
+
+    // Value typed in the masked edit (text and numbers) and picked in the date edit.
+    void setTypedValue(const QString& text) { m_typed = text; }
+    void setDateValue(const QDate& date) { m_date = date; }
+
+    // TerminarCondicion: nothing when no field is in use; otherwise joins the last
+    // row of the list when it is finished, builds the fragment and clears the
+    // construction (the date stays).
+    std::optional<QString> TerminarCondicion(ConditionList& conditions);
+    // Forgets the field, operator and values under construction (the date stays).
+    void clear();
+
+    // Builds the SQL fragment of one condition; *shown receives the value as the
+    // "Armando Condición" box shows it.
+    static QString fragment(const QString& campoDb, const QString& tipo, const QString& op,
+                            const QString& typed, const QDate& date, QString* shown = nullptr);
+    // A text value as an SQL literal body: trimmed, quotes doubled.
+    static QString textLiteral(const QString& typed);
+    // A number in the picture 999999999.9999 (fourteen characters, right-aligned).
+    static QString numberPicture(const QString& typed);
+
+    const QString& cCampoSele() const { return m_campoSele; }
+    const QString& cTipoCampo() const { return m_tipoCampo; }
+    const QString& campoShown() const { return m_campoShown; } // oEditCampo
+    const QString& operacion() const { return m_operacion; }   // oEditOperacion
+    const QString& typedValue() const { return m_typed; }
+    const QDate& dateValue() const { return m_date; }
+    Entry entry() const { return m_entry; }
+    bool groupsEnabled() const { return m_groupsEnabled; }
+    bool hasOperator() const { return !m_operacion.isEmpty(); }
+
+private:
+    QString m_campoSele;
+    QString m_tipoCampo;
+    QString m_campoShown;
+    QString m_operacion;
+    QString m_typed;
+    QDate m_date;
+    Entry m_entry = Entry::None;
+    bool m_groupsEnabled = false;
+};
+
+// The filter text (CrearCond): company, payroll list, status clause and the
+// conditions. The company number is used as held (right-aligned, not trimmed).
+QString filterText(const QString& empresa, const QString& payrollList, int status,
+                   const QList<ConditionRow>& conditions);
+
+} // namespace windows
