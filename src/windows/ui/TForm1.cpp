@@ -1,0 +1,348 @@
+#include "windows/ui/TForm1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTableView>
+
+#include "app/AppContext.h"
+#include "app/FileDialogs.h"
+#include "app/Messages.h"
+#include "app/WinPath.h"
+#include "app/XAppData.h"
+#include "windows/MainWindowTexts.h"
+#include "windows/ui/controls/ArrayGrid.h"
+#include "windows/ui/controls/DateEdit.h"
+#include "windows/ui/controls/MaskedEdit.h"
+#include "windows/ui/controls/RadioGroup.h"
+
+namespace windows::ui {
+
+namespace {
+
+QList<QStringList> filterRows(const QList<windows::FilterField>& fields)
+{
+    QList<QStringList> rows;
+    for (const windows::FilterField& field : fields)
+        rows.append({field.campoDb, field.tipo, field.campo});
+    return rows;
+}
+
+QList<QStringList> sortRowsOf(const QList<windows::SortField>& fields)
+{
+    QList<QStringList> rows;
+    for (const windows::SortField& field : fields)
+        rows.append(field.toRow());
+    return rows;
+}
+
+QString empresaNumber(const app::XAppData& appData)
+{
+    return appData.aEmpresa.isEmpty() ? QString() : appData.aEmpresa.at(0).toString();
+}
+
+} // namespace
+
+TForm1::TForm1(app::AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
+{
+    CreateForm();
+    FormInitialize();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormInitialize()
+{
+    // The program's own file stands for "Tabulario.exe" in the current folder.
+    const QString update = windows::updateText(QCoreApplication::applicationFilePath());
+    auto* blanks = new QLabel(QString(20, QLatin1Char(' ')), oStatusBar1);
+    blanks->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    oStatusBar1->addWidget(blanks);
+    m_updatePanel = new QLabel(update, oStatusBar1);
+    m_updatePanel->setObjectName(QStringLiteral("oStatusBar1Update"));
+    m_updatePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    oStatusBar1->addWidget(m_updatePanel, 1);
+
+    move(168, 0);
+
+    // Layouts live in "Informes"; the preview writes to "Tmp". Either may exist.
+    const QString current = QDir::currentPath();
+    for (const char* folder : {".\\Informes", ".\\Tmp"})
+        QDir().mkpath(app::winpath::resolve(QString::fromLatin1(folder), current));
+
+    setWindowTitle(windows::mainWindowCaption(m_context.appData.aEmpresa));
+
+    // The report objects of the run outlive this window (they belong to the
+    // shared data). The engine control comes first, then the designer, the
+    // print job and the data catalog (ODisenia, OImprime, oCampos), each made
+    // with this window.
+
+    CargaNominas();
+    Desabilitafechas();
+    showSelection();
+}
+
+void TForm1::CargaNominas()
+{
+    if (m_context.appData.oRs)
+        m_definition.payrolls().CargaNominas(*m_context.appData.oRs,
+                                             empresaNumber(m_context.appData));
+    syncPayrolls();
+}
+
+void TForm1::syncPayrolls()
+{
+    for (int k = 1; k <= windows::PayrollTypes::kCount; ++k) {
+        const windows::PayrollTypes::Type& type = m_definition.payrolls().type(k);
+        QCheckBox* box = oCheck_TN[k - 1];
+        box->setText(type.caption);
+        box->setVisible(type.visible);
+        box->setChecked(type.checked);
+    }
+}
+
+void TForm1::Desabilitafechas()
+{
+    m_definition.Desabilitafechas();
+    showStatusState();
+}
+
+void TForm1::RadioTipoRepoChange()
+{
+    m_definition.setStatus(oRadioTipoRepo->value());
+    showStatusState();
+}
+
+QString TForm1::CrearCond()
+{
+    return m_definition.CrearCond(m_context.appData);
+}
+
+QString TForm1::qtFilter(const QString& windowsFilter)
+{
+    // "text|pattern|text|pattern|": Qt shows the text and reads the patterns
+    // from its parentheses.
+    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString text = parts.at(i);
+        const QString pattern = parts.at(i + 1);
+        filters.append(text.contains(QLatin1Char('(')) ? text : text + " (" + pattern + ")");
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString TForm1::SeleccionaArchivoaImprimir(const QString& filter)
+{
+    if (!m_context.fileDialogs)
+        return {};
+    return m_context.fileDialogs->getOpenFileName(
+        this, QStringLiteral("Selecciona el reporte a imprimir"),
+        app::winpath::resolve(QStringLiteral(".\\informes\\"), QDir::currentPath()),
+        qtFilter(filter));
+}
+
+void TForm1::BtnBmp4Click()
+{
+    m_definition.selectListing(SeleccionaArchivoaImprimir(QString::fromLatin1(kFiltroListado)));
+    showSelection();
+}
+
+void TForm1::BtnimprimirGafetteClick()
+{
+    m_definition.selectBadge(SeleccionaArchivoaImprimir(QString::fromLatin1(kFiltroGafette)));
+    showSelection();
+}
+
+void TForm1::BrCamposfiltrosDblClick()
+{
+    const int row = oBrCamposfiltros->currentRow();
+    if (row < 0 || row >= m_definition.filterFields().size())
+        return;
+    m_definition.builder().pickField(m_definition.filterFields().at(row));
+    switch (m_definition.builder().entry()) {
+    case windows::ConditionBuilder::Entry::Number:
+        oValornofecha->setNumberEntry();
+        break;
+    case windows::ConditionBuilder::Entry::Text:
+        oValornofecha->setTextEntry();
+        break;
+    default:
+        break;
+    }
+    showConstruction();
+}
+
+void TForm1::operatorClick(const QString& op)
+{
+    CambiaFoco();
+    m_definition.builder().setOperator(op);
+    showConstruction();
+}
+
+void TForm1::CambiaFoco()
+{
+    if (oEditCampo->text().trimmed().isEmpty()) {
+        m_context.messages.error(QStringLiteral("Favor de seleccionar un campo"));
+        oBrCamposfiltros->view()->setFocus();
+    }
+    const QStringList current = oBrCamposfiltros->currentRowTexts();
+    if (current.size() > 1 && current.at(1) == u"D")
+        oValorFecha->setFocus();
+    else
+        oValornofecha->setFocus();
+}
+
+void TForm1::BtnigualClick()
+{
+    operatorClick(QStringLiteral("="));
+}
+
+void TForm1::BtndiferenteClick()
+{
+    operatorClick(QStringLiteral("<>"));
+}
+
+void TForm1::BtnMayorClick()
+{
+    operatorClick(QStringLiteral(">"));
+}
+
+void TForm1::BtnMenorClick()
+{
+    operatorClick(QStringLiteral("<"));
+}
+
+void TForm1::BtnMayorigualClick()
+{
+    operatorClick(QStringLiteral(">="));
+}
+
+void TForm1::BtnMenorigualClick()
+{
+    operatorClick(QStringLiteral("<="));
+}
+
+void TForm1::connectorClick(windows::Connector connector)
+{
+    windows::ConditionBuilder& builder = m_definition.builder();
+    builder.setTypedValue(oValornofecha->value());
+    builder.setDateValue(oValorFecha->date());
+    const windows::ReportDefinition::Outcome outcome = m_definition.complete(connector);
+    if (outcome == windows::ReportDefinition::Outcome::NoOperator) {
+        m_context.messages.error(QStringLiteral("No a terminado la condición"),
+                                 QStringLiteral("Condición incompleta"));
+        return;
+    }
+    if (outcome == windows::ReportDefinition::Outcome::Added) {
+        oValornofecha->clear();
+        showConditions(int(m_definition.conditions().size()) - 1);
+    }
+    showConstruction();
+}
+
+void TForm1::BtnYQueClick()
+{
+    connectorClick(windows::Connector::YQue);
+}
+
+void TForm1::BtnOqueClick()
+{
+    connectorClick(windows::Connector::OQue);
+}
+
+void TForm1::BtnTerminarClick()
+{
+    connectorClick(windows::Connector::Terminar);
+}
+
+void TForm1::BtnDelCondicionClick()
+{
+    showConditions(m_definition.conditions().remove(oBwFormulas->currentRow()));
+}
+
+void TForm1::BtnAddOrdenClick()
+{
+    const int row = oBwCampos->currentRow();
+    if (row < 0 || row >= m_definition.sortCatalog().size())
+        return;
+    if (m_definition.sortList().add(m_definition.sortCatalog().at(row)))
+        showSortList(int(m_definition.sortList().size()) - 1);
+}
+
+void TForm1::BtnQuitarOrdenClick()
+{
+    showSortList(m_definition.sortList().remove(oBwOrden->currentRow()));
+}
+
+void TForm1::showSelection()
+{
+    oRutaLabel->setText(m_definition.layoutPath());
+    if (oBwCampos->rows() != sortRowsOf(m_definition.sortCatalog()))
+        oBwCampos->load(sortRowsOf(m_definition.sortCatalog()), m_definition.sortCatalogHeaders());
+    if (oBrCamposfiltros->rows() != filterRows(m_definition.filterFields()))
+        oBrCamposfiltros->load(filterRows(m_definition.filterFields()),
+                               windows::catalogs::filterFieldHeaders());
+    if (oBwFormulas->rowCount() != m_definition.conditions().size())
+        oBwFormulas->load({}, windows::catalogs::conditionHeaders());
+    if (oBwOrden->rowCount() != m_definition.sortList().size())
+        showSortList(0);
+    showStatusState();
+    showConstruction();
+}
+
+void TForm1::showStatusState()
+{
+    oGroupBoxTipoEmpleado->setEnabled(m_definition.statusEnabled());
+    oFecha1->setEnabled(m_definition.periodEnabled());
+    oFecha2->setEnabled(m_definition.periodEnabled());
+}
+
+void TForm1::showConstruction()
+{
+    const windows::ConditionBuilder& builder = m_definition.builder();
+    oEditCampo->setText(builder.campoShown());
+    oEditOperacion->setText(builder.operacion());
+    oEditValor->clear();
+    const bool groups = builder.groupsEnabled();
+    oGroupCondicion->setEnabled(groups);
+    oGroup->setEnabled(groups);
+    using Entry = windows::ConditionBuilder::Entry;
+    if (builder.entry() != Entry::None) {
+        oValorFecha->setVisible(builder.entry() == Entry::Date);
+        oValornofecha->setVisible(builder.entry() != Entry::Date);
+    }
+}
+
+void TForm1::showConditions(int current)
+{
+    QList<QStringList> rows;
+    for (const windows::ConditionRow& row : m_definition.conditions().rows())
+        rows.append({row.formula, row.formulaSql});
+    oBwFormulas->setRows(rows, current);
+}
+
+void TForm1::showSortList(int current)
+{
+    oBwOrden->setRows(sortRowsOf(m_definition.sortRows()), current);
+}
+
+void TForm1::reject()
+{
+    // Escape closes nothing: the window is left through "Salir" only.
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (m_leaving)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+} // namespace windows::ui
