@@ -56,6 +56,15 @@ QStringList ReportDefinition::sortCatalogHeaders() const
                                                   : catalogs::listingSortHeaders();
 }
 
+QList<QStringList> ReportDefinition::sortRowTexts() const
+{
+    QList<QStringList> rows;
+    rows.reserve(m_sortList.size());
+    for (const SortField& row : m_sortList.rows())
+        rows.append(row.toRow());
+    return rows;
+}
+
 QString ReportDefinition::CrearCond(const QString& empresa) const
 {
     return filterText(empresa, m_payrolls.lista(), m_status, m_conditions.rows());

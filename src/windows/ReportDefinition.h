@@ -68,6 +68,8 @@ public:
     SortList& sortList() { return m_sortList; }
     const SortList& sortList() const { return m_sortList; }
     QList<SortField> sortRows() const { return m_sortList.rows(); }
+    // The sort rows as rows of three texts, as the print job takes them.
+    QList<QStringList> sortRowTexts() const;
     QString sortClause() const { return m_sortList.clause(); }
 
     // --- what the print job receives ---

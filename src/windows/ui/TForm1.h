@@ -47,6 +47,7 @@ public:
     QString layoutFile() const { return m_definition.layoutPath(); }
     int nOpRepGaf() const { return m_definition.nOpRepGaf(); }
     QList<windows::SortField> sortRows() const { return m_definition.sortRows(); }
+    QList<QStringList> sortRowTexts() const { return m_definition.sortRowTexts(); }
     QString sortClause() const { return m_definition.sortClause(); }
     QString payrollList() const { return m_definition.payrollList(); }
     QString payrollCondition() const { return m_definition.payrollCondition(); }

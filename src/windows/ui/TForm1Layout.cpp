@@ -19,6 +19,17 @@
 #include "windows/ui/controls/MaskedEdit.h"
 #include "windows/ui/controls/RadioGroup.h"
 
+// The pictures are compiled into the GUI library, a static library: its
+// resources are registered by hand, outside any namespace, once.
+static void registerPictures()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(tabulario);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 namespace windows::ui {
 
 namespace {
@@ -27,8 +38,20 @@ constexpr int kClientWidth = 877;
 constexpr int kClientHeight = 711; // below the menu bar
 const QSize kBitmapSize(24, 24);
 
+// "MS Sans Serif" exists on Windows only. Elsewhere the nearest fonts of the
+// same width take its place, so captions fit the controls drawn for it.
 QFont formFont()
 {
+    static const bool substituted = [] {
+        if (QFont::substitutes(QStringLiteral("MS Sans Serif")).isEmpty())
+            QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                       {QStringLiteral("Microsoft Sans Serif"),
+                                        QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                                        QStringLiteral("Arimo"), QStringLiteral("Arial"),
+                                        QStringLiteral("DejaVu Sans Condensed")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
     QFont font(QStringLiteral("MS Sans Serif"), 8, QFont::Normal);
     font.setStyleHint(QFont::SansSerif);
     return font;
@@ -85,6 +108,7 @@ QLineEdit* displayEdit(QWidget* parent, const char* name, const QRect& geometry)
 void TForm1::CreateForm()
 {
     setWindowTitle(QStringLiteral("RERADO - Tabulario"));
+    registerPictures();
     setFont(formFont());
     setWindowIcon(QIcon(QStringLiteral(":/icons/personal.svg")));
     // No system menu and no close box.
