@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "windows/ui/FormKit.h"
 #include "windows/ui/controls/ArrayGrid.h"
 #include "windows/ui/controls/DateEdit.h"
 #include "windows/ui/controls/ExplorerBar.h"
@@ -37,25 +38,6 @@ namespace {
 constexpr int kClientWidth = 877;
 constexpr int kClientHeight = 711; // below the menu bar
 const QSize kBitmapSize(24, 24);
-
-// "MS Sans Serif" exists on Windows only. Elsewhere the nearest fonts of the
-// same width take its place, so captions fit the controls drawn for it.
-QFont formFont()
-{
-    static const bool substituted = [] {
-        if (QFont::substitutes(QStringLiteral("MS Sans Serif")).isEmpty())
-            QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                       {QStringLiteral("Microsoft Sans Serif"),
-                                        QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
-                                        QStringLiteral("Arimo"), QStringLiteral("Arial"),
-                                        QStringLiteral("DejaVu Sans Condensed")});
-        return true;
-    }();
-    Q_UNUSED(substituted);
-    QFont font(QStringLiteral("MS Sans Serif"), 8, QFont::Normal);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
 
 template <typename W> W* place(W* widget, const char* name, const QRect& geometry)
 {
@@ -294,7 +276,7 @@ void TForm1::createConditionControls()
                         "oBwFormulas", QRect(0, 16, 350, 126));
     oBwFormulas->setRecordSelector(true);
     oBtnDelCondicion = button(oGroupBox7, "oBtnDelCondicion", QRect(352, 64, 86, 54),
-                              QStringLiteral("Borrar\ncondición"), "borrar");
+                              QStringLiteral("Borrar\ncondición"), "error");
     connect(oBtnDelCondicion, &QPushButton::clicked, this, &TForm1::BtnDelCondicionClick);
 }
 
