@@ -14,11 +14,14 @@ struct ConnectOptions
     QString odbcDriver;       // Report.ini ODBCDRIVER; empty: the platform default
     QString programDirectory; // base of a relative SQLITE database path
     int loginTimeoutSeconds = 10;
+    QString tdsVersion;          // FreeTDS protocol version; empty: 7.4
+    bool createDatabase = false; // SQLITE: create the file when it does not exist
 };
 
 // ADO-shaped connection. The provider= of the connection string picks the back
-// end: SQLOLEDB, SQLNCLI*, MSOLEDBSQL go to SQL Server through ODBC; SQLITE opens
-// the embedded database file named by database=.
+// end: SQLOLEDB, SQLNCLI*, MSOLEDBSQL go to SQL Server through ODBC; MSDASQL hands
+// the other attributes to ODBC as they stand; SQLITE opens the embedded database
+// file named by database=, which runs the same T-SQL through a translator.
 class Conexion final
 {
 public:
@@ -31,6 +34,12 @@ public:
     void Open(const QString& connectionString, const ConnectOptions& options = {});
     void Close();
     bool isOpen() const;
+
+    // Runs one statement without rows (ADO's Connection.Execute).
+    void Execute(const QString& sql);
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
 
     Backend& backend(); // for Recordset; throws DbError when not open
 

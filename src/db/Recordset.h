@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -17,7 +18,11 @@ class Cursor;
 class Recordset final
 {
 public:
-    enum CursorType { adOpenForwardOnly = 0, adOpenKeyset = 1 };
+    enum CursorType
+    {
+        adOpenForwardOnly = 0,
+        adOpenKeyset = 1
+    };
 
     explicit Recordset(Conexion* activeConnection = nullptr);
     ~Recordset();
@@ -46,10 +51,13 @@ public:
     int RecordCount() const;
 
 private:
+    const Cursor& openCursor() const; // throws DbError when closed
+
     Conexion* m_connection = nullptr;
     int m_timeoutSeconds = 0;
     CursorType m_cursorType = adOpenForwardOnly;
     std::unique_ptr<Cursor> m_cursor;
+    QHash<QString, int> m_columnIndex; // lower-case name -> position
 };
 
 } // namespace db

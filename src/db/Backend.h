@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace db {
+
+struct StatementOptions
+{
+    int timeoutSeconds = 0; // 0 waits for ever
+    bool countRows = false; // the caller wants RecordCount (keyset open)
+};
+
+// The rows of one result, read forwards.
+class Cursor
+{
+public:
+    virtual ~Cursor() = default;
+    virtual const QStringList& names() const = 0;
+    virtual bool eof() const = 0;
+    virtual void moveFirst() = 0;
+    virtual void moveNext() = 0;
+    virtual QVariant value(int column) const = 0; // null reads as QVariant()
+    virtual int recordCount() const = 0;          // -1 when not counted
+};
+
+// One open database connection. Errors throw DbError.
+class Backend
+{
+public:
+    virtual ~Backend() = default;
+    // Runs one SQL text; returns its rows, or nullptr for a statement without rows.
+    virtual std::unique_ptr<Cursor> execute(const QString& sql,
+                                            const StatementOptions& options) = 0;
+};
+
+} // namespace db

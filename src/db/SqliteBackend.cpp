@@ -1,0 +1,308 @@
+#include "db/SqliteBackend.h"
+
+#include "db/DbError.h"
+#include "db/QueryCursor.h"
+#include "db/tsql/Functions.h"
+
+#include <QAtomicInteger>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+const char kCatalogTable[] = "tabulario_procedures";
+
+QString nextConnectionName()
+{
+    static QAtomicInteger<int> counter;
+    return QStringLiteral("tabulario-sqlite-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+sqlite3_stmt* statementOf(const QSqlQuery& query)
+{
+    const QVariant h = query.result() ? query.result()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt* const*>(h.constData());
+    return nullptr;
+}
+
+ColumnKind kindOfDeclared(const char* declared)
+{
+    if (!declared)
+        return ColumnKind::Plain;
+    const QByteArray t = QByteArray(declared).toLower();
+    if (t.startsWith("datetime") || t.startsWith("smalldatetime"))
+        return ColumnKind::DateTime;
+    if (t.startsWith("date"))
+        return ColumnKind::Date;
+    return ColumnKind::Plain;
+}
+
+QString errorText(const QSqlError& error)
+{
+    const QString db = error.databaseText().trimmed();
+    const QString driver = error.driverText().trimmed();
+    if (db.isEmpty())
+        return driver;
+    if (driver.isEmpty())
+        return db;
+    return db + QStringLiteral(" (") + driver + QLatin1Char(')');
+}
+
+} // namespace
+
+SqliteBackend::SqliteBackend(const QString& path, bool create)
+    : m_connectionName(nextConnectionName()),
+      m_translator([this](const QString& table) { return columnsOf(table); })
+{
+    if (!create && !QFileInfo::exists(path))
+        throw DbError(QStringLiteral("No existe la base de datos \"%1\".").arg(path));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(path);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!m_db.open()) {
+        const QString message = errorText(m_db.lastError());
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DbError(
+            QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(path, message));
+    }
+    try {
+        prepareConnection();
+    } catch (...) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw;
+    }
+}
+
+SqliteBackend::~SqliteBackend()
+{
+    if (m_handle)
+        sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void SqliteBackend::prepareConnection()
+{
+    const QVariant h = m_db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        m_handle = *static_cast<sqlite3* const*>(h.constData());
+    if (!m_handle)
+        throw DbError(QStringLiteral("El controlador de SQLite no entregó su conexión."));
+    // A double-quoted name that matches no column must be an error, not a text.
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    if (tsql::registerFunctions(m_handle) != SQLITE_OK)
+        throw DbError(QStringLiteral("No se pudieron registrar las funciones de T-SQL: %1")
+                          .arg(QString::fromUtf8(sqlite3_errmsg(m_handle))));
+    sqlite3_progress_handler(m_handle, 1000, &SqliteBackend::onProgress, this);
+    runCommand(
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS %1 (name TEXT COLLATE TSQL PRIMARY KEY, definition TEXT)")
+            .arg(QLatin1StringView(kCatalogTable)),
+        {});
+    runCommand(QStringLiteral("CREATE TEMP VIEW sysobjects AS "
+                              "SELECT name COLLATE TSQL AS name, "
+                              "CASE type WHEN 'table' THEN 'U' ELSE 'V' END AS type, "
+                              "CASE type WHEN 'table' THEN 'U' ELSE 'V' END AS xtype, rowid AS id "
+                              "FROM main.sqlite_master WHERE type IN ('table','view') "
+                              "AND substr(name, 1, 7) <> 'sqlite_' AND name <> '%1' "
+                              "UNION ALL SELECT name, 'P', 'P', rowid + 1000000 FROM main.%1")
+                   .arg(QLatin1StringView(kCatalogTable)),
+               {});
+}
+
+int SqliteBackend::onProgress(void* self)
+{
+    auto* backend = static_cast<SqliteBackend*>(self);
+    if (backend->m_deadlineArmed && std::chrono::steady_clock::now() >= backend->m_deadline) {
+        backend->m_timedOut = true;
+        return 1; // interrupts the statement
+    }
+    return 0;
+}
+
+void SqliteBackend::execTimed(QSqlQuery& query, const QString& sql, int timeoutSeconds)
+{
+    m_timedOut = false;
+    m_deadlineArmed = timeoutSeconds > 0;
+    if (m_deadlineArmed)
+        m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    const bool ok = query.exec(sql);
+    m_deadlineArmed = false;
+    if (ok)
+        return;
+    if (m_timedOut)
+        throw DbError(
+            QStringLiteral("Se agotó el tiempo de espera de %1 segundos al ejecutar la consulta.")
+                .arg(timeoutSeconds));
+    throw DbError(errorText(query.lastError()));
+}
+
+std::unique_ptr<Cursor> SqliteBackend::execute(const QString& sql, const StatementOptions& options)
+{
+    const std::shared_ptr<const tsql::Plan> plan = m_translator.translate(sql);
+    std::unique_ptr<Cursor> result;
+    runSteps(plan->steps, options, result);
+    return result;
+}
+
+void SqliteBackend::runSteps(const std::vector<tsql::PlanStep>& steps,
+                             const StatementOptions& options, std::unique_ptr<Cursor>& result)
+{
+    using K = tsql::PlanStep::Kind;
+    for (const tsql::PlanStep& step : steps) {
+        switch (step.kind) {
+        case K::Query:
+            result = runQuery(step.sql, step.countSql, options, -1);
+            break;
+        case K::Command:
+            runCommand(step.sql, options);
+            break;
+        case K::If:
+            runSteps(runScalar(step.sql, options).toInt() != 0 ? step.thenSteps : step.elseSteps,
+                     options, result);
+            break;
+        case K::CreateProcedure: {
+            if (runScalar(QStringLiteral("SELECT count(*) FROM sysobjects WHERE name = %1")
+                              .arg(tsql::SqliteWriter::quoteText(step.name)),
+                          {})
+                    .toInt() > 0)
+                throw DbError(
+                    QStringLiteral("Ya existe un objeto con el nombre '%1' en la base de datos.")
+                        .arg(step.name));
+            runCommand(QStringLiteral("INSERT INTO %1 (name, definition) VALUES (%2, %3)")
+                           .arg(QLatin1StringView(kCatalogTable),
+                                tsql::SqliteWriter::quoteText(step.name),
+                                tsql::SqliteWriter::quoteText(step.text)),
+                       {});
+            break;
+        }
+        case K::DropProcedure: {
+            QSqlQuery query(m_db);
+            execTimed(query,
+                      QStringLiteral("DELETE FROM %1 WHERE name = %2")
+                          .arg(QLatin1StringView(kCatalogTable),
+                               tsql::SqliteWriter::quoteText(step.name)),
+                      0);
+            if (query.numRowsAffected() == 0 && !step.ifExists)
+                throw DbError(QStringLiteral("No se puede quitar el procedimiento '%1' porque no "
+                                             "existe o no tiene permiso.")
+                                  .arg(step.name));
+            break;
+        }
+        case K::Exec:
+            result = execProcedure(step, options);
+            break;
+        case K::Noop:
+            break;
+        }
+        if (step.changesSchema)
+            m_translator.invalidate();
+    }
+}
+
+std::unique_ptr<Cursor> SqliteBackend::execProcedure(const tsql::PlanStep& step,
+                                                     const StatementOptions& options)
+{
+    if (runScalar(
+            QStringLiteral("SELECT count(*) FROM %1 WHERE name = %2")
+                .arg(QLatin1StringView(kCatalogTable), tsql::SqliteWriter::quoteText(step.name)),
+            {})
+            .toInt() == 0)
+        throw DbError(
+            QStringLiteral("No se encontró el procedimiento almacenado '%1'.").arg(step.name));
+    for (const EmulatedProcedure& procedure : emulatedProcedures()) {
+        if (procedure.name.compare(step.name, Qt::CaseInsensitive) == 0)
+            return procedure.run(*this, bindArguments(procedure, step.args, step.argNames),
+                                 options);
+    }
+    throw DbError(
+        QStringLiteral(
+            "El procedimiento almacenado '%1' no se puede ejecutar en la base de datos incrustada.")
+            .arg(step.name));
+}
+
+std::unique_ptr<Cursor> SqliteBackend::runQuery(const QString& sql, const QString& countSql,
+                                                const StatementOptions& options, int knownCount)
+{
+    int count = knownCount;
+    if (options.countRows && count < 0)
+        count = runScalar(countSql, options).toInt();
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    execTimed(query, sql, options.timeoutSeconds);
+    std::vector<ColumnKind> kinds;
+    if (sqlite3_stmt* stmt = statementOf(query)) {
+        const int n = sqlite3_column_count(stmt);
+        for (int i = 0; i < n; ++i)
+            kinds.push_back(kindOfDeclared(sqlite3_column_decltype(stmt, i)));
+    }
+    const int timeout = options.timeoutSeconds;
+    return std::make_unique<QueryCursor>(
+        std::move(query), std::move(kinds), count,
+        [this, sql, timeout](QSqlQuery& q) { execTimed(q, sql, timeout); });
+}
+
+void SqliteBackend::runCommand(const QString& sql, const StatementOptions& options)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    execTimed(query, sql, options.timeoutSeconds);
+}
+
+QVariant SqliteBackend::runScalar(const QString& sql, const StatementOptions& options)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    execTimed(query, sql, options.timeoutSeconds);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+std::unique_ptr<Cursor> SqliteBackend::open(const QString& tsql, const StatementOptions& options,
+                                            int knownCount)
+{
+    const std::shared_ptr<const tsql::Plan> plan = m_translator.translate(tsql);
+    if (plan->steps.size() != 1 || plan->steps[0].kind != tsql::PlanStep::Kind::Query)
+        throw DbError(QStringLiteral("Se esperaba una sola consulta SELECT."));
+    return runQuery(plan->steps[0].sql, plan->steps[0].countSql, options, knownCount);
+}
+
+QVariant SqliteBackend::scalar(const QString& tsql, const StatementOptions& options)
+{
+    const std::shared_ptr<const tsql::Plan> plan = m_translator.translate(tsql);
+    if (plan->steps.size() != 1 || plan->steps[0].kind != tsql::PlanStep::Kind::Query)
+        throw DbError(QStringLiteral("Se esperaba una sola consulta SELECT."));
+    return runScalar(plan->steps[0].sql, options);
+}
+
+std::vector<tsql::ColumnInfo> SqliteBackend::columnsOf(const QString& table)
+{
+    std::vector<tsql::ColumnInfo> columns;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT name, type FROM pragma_table_info(%1)")
+                        .arg(tsql::SqliteWriter::quoteText(table))))
+        return columns;
+    while (query.next()) {
+        const QString type = query.value(1).toString();
+        columns.push_back({query.value(0).toString(),
+                           kindOfDeclared(type.toUtf8().constData()) != ColumnKind::Plain});
+    }
+    return columns;
+}
+
+} // namespace db

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "db/tsql/Ast.h"
+#include "db/tsql/Lexer.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace db::tsql {
+
+// Token cursor and the expression / SELECT grammar; statements build on it.
+class ParserCore
+{
+public:
+    explicit ParserCore(const QString& source);
+
+protected:
+    const Token& peek(int ahead = 0) const;
+    const Token& take();
+    bool acceptWord(QLatin1StringView word);
+    bool acceptSymbol(QLatin1StringView symbol);
+    void expectWord(QLatin1StringView word);
+    void expectSymbol(QLatin1StringView symbol);
+    bool atEnd() const { return peek().kind == TokenKind::End; }
+    [[noreturn]] void unexpected(const Token& token) const;
+    [[noreturn]] void unsupported(const QString& construct, int pos) const;
+
+    QString name(); // one identifier or bracketed name
+    QStringList qualifiedName();
+    Expr::Type typeName();
+    int integer();
+
+    ExprPtr expression();
+    std::unique_ptr<Select> select(); // at SELECT
+    bool startsSelect() const;
+    bool isReserved(const Token& token) const;
+
+    const QString& m_source;
+
+private:
+    ExprPtr orExpr();
+    ExprPtr andExpr();
+    ExprPtr notExpr();
+    ExprPtr predicate();
+    ExprPtr additive();
+    ExprPtr multiplicative();
+    ExprPtr unary();
+    ExprPtr primary();
+    ExprPtr callOrColumn();
+    ExprPtr caseExpr(int pos);
+    ExprPtr castExpr(int pos, bool isConvert);
+    SelectCore selectCore();
+    void fromClause(SelectCore& core);
+    TableSource tableSource();
+    QString optionalAlias();
+
+    std::vector<Token> m_tokens;
+    size_t m_i = 0;
+};
+
+ExprPtr makeExpr(Expr::Kind kind, int pos, QString text = QString());
+
+} // namespace db::tsql

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "db/tsql/Ast.h"
+#include "db/tsql/Plan.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace db::tsql {
+
+// Name of the collation that gives SQLite SQL Server's default text comparison.
+inline constexpr char kCollation[] = "TSQL";
+
+struct ColumnInfo
+{
+    QString name;
+    bool isDate = false;
+};
+
+// Columns of a table in declaration order; empty when the table is unknown.
+using SchemaLookup = std::function<std::vector<ColumnInfo>(const QString& table)>;
+
+// Writes parsed T-SQL statements as SQLite SQL that runs with the functions and the
+// collation of tsql/Functions. Throws DbError for a construct it cannot write.
+class SqliteWriter final
+{
+public:
+    explicit SqliteWriter(SchemaLookup schema = {});
+
+    Plan plan(const std::vector<StatementPtr>& statements) const;
+    QString expression(const Expr& e) const;
+    QString select(const Select& s) const;
+
+    // The SQLite column type for a T-SQL type: affinity, date marker and collation.
+    static QString columnType(const Expr::Type& type, int pos);
+    static QString objectName(const QStringList& parts);
+    static QString quoteName(const QString& name);
+    static QString quoteText(const QString& text);
+
+private:
+    PlanStep step(const Statement& s) const;
+    QString call(const Expr& e) const;
+    QString cast(const Expr& e) const;
+    QString selectCore(const SelectCore& core) const;
+    QString tableSource(const TableSource& source) const;
+    QString createTable(const CreateTable& s) const;
+    QString insert(const Insert& s) const;
+    QString update(const Update& s) const;
+    QString args(const Expr& e) const;
+
+    SchemaLookup m_schema;
+};
+
+} // namespace db::tsql
