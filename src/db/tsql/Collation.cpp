@@ -132,7 +132,9 @@ struct PatternItem
         AnyOne,
         AnyRun,
         Set
-    } kind;
+    };
+    PatternItem(Kind k, QChar ch) : kind(k), c(ch) {}
+    Kind kind;
     QChar c;
     bool negated = false;
     std::vector<std::pair<QChar, QChar>> ranges; // a single character is a range of one
