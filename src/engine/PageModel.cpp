@@ -74,6 +74,22 @@ void readStyle(QDataStream& in, TextStyle& style)
 
 } // namespace
 
+void fillPageCount(QList<DrawItem>& items, int pageCount)
+{
+    const QString count = QString::number(pageCount);
+    for (DrawItem& item : items)
+        if (item.text.contains(kPageCountMark))
+            item.text.replace(kPageCountMark, count);
+}
+
+void fillPageCount(Row& row, int pageCount)
+{
+    const QString count = QString::number(pageCount);
+    for (Cell& cell : row.cells)
+        if (cell.text.contains(kPageCountMark))
+            cell.text.replace(kPageCountMark, count);
+}
+
 QDataStream& operator<<(QDataStream& out, const DrawItem& item)
 {
     out << quint8(item.kind);

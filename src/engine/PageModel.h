@@ -30,6 +30,8 @@ struct TextStyle
     QColor color = Qt::black;
     int alignment = 0x0001 | 0x0080; // Qt::AlignLeft | Qt::AlignVCenter
     bool wordWrap = false;
+
+    bool operator==(const TextStyle&) const = default;
 };
 
 // One thing drawn on a page.
@@ -97,6 +99,13 @@ struct Label
     QSizeF size;
     QList<DrawItem> items;
 };
+
+// Stands in a text for the total page count until it is known: pages are
+// finished and written out before the report knows how many there will be.
+// PreviewReader puts the count in when it hands pages out.
+inline constexpr QChar kPageCountMark = QChar(0xE000);
+void fillPageCount(QList<DrawItem>& items, int pageCount);
+void fillPageCount(Row& row, int pageCount);
 
 QDataStream& operator<<(QDataStream& out, const Row& row);
 QDataStream& operator>>(QDataStream& in, Row& row);

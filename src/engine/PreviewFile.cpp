@@ -12,6 +12,7 @@
 //            (rows and labels of a page come before that page)
 //   end tag, then the page index (offset of every page entry)
 //   trailer  offset of the index, magic "TABPRVIX"
+// Texts may hold kPageCountMark; the reader replaces it with the page count.
 // Pages go to disk as they are finished; only the index (8 bytes a page) stays
 // in memory. The file is written under a ".part" name and renamed when
 // complete, so that nobody reads half a report.
@@ -230,6 +231,7 @@ Page PreviewReader::page(int index) const
     in >> tag;
     if (tag == PageTag)
         in >> page;
+    fillPageCount(page.items, pageCount());
     return page;
 }
 
@@ -260,14 +262,17 @@ bool PreviewReader::replay(OutputSink& sink, QString* error) const
         if (tag == PageTag) {
             Page page;
             in >> page;
+            fillPageCount(page.items, pageCount());
             sink.page(page);
         } else if (tag == RowTag) {
             Row row;
             in >> row;
+            fillPageCount(row, pageCount());
             sink.row(row);
         } else if (tag == LabelTag) {
             Label label;
             in >> label;
+            fillPageCount(label.items, pageCount());
             sink.label(label);
         } else {
             break;

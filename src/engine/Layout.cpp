@@ -1,0 +1,72 @@
+#include "engine/Layout.h"
+
+#include <cmath>
+
+#include "engine/Expression.h"
+
+namespace engine {
+
+int TableObject::rowsPerPage() const
+{
+    if (rowHeight <= 0.0)
+        return 0;
+    return qMax(0, int(std::floor((rect.height() - headerHeight) / rowHeight + 1e-9)));
+}
+
+QRectF LabelGrid::labelRect(int index) const
+{
+    const int cols = qMax(1, columns);
+    const int rws = qMax(1, rows);
+    int col = 0, row = 0;
+    if (order == FillOrder::AcrossThenDown) {
+        col = index % cols;
+        row = index / cols;
+    } else {
+        row = index % rws;
+        col = index / rws;
+    }
+    return QRectF(marginLeft + col * (labelWidth + gapX), marginTop + row * (labelHeight + gapY),
+                  labelWidth, labelHeight);
+}
+
+LayoutObject* Layout::object(int id)
+{
+    for (LayoutObject& o : objects)
+        if (o.id == id)
+            return &o;
+    return nullptr;
+}
+
+const LayoutObject* Layout::object(int id) const
+{
+    return const_cast<Layout*>(this)->object(id);
+}
+
+int Layout::nextObjectId() const
+{
+    int id = 0;
+    for (const LayoutObject& o : objects)
+        id = qMax(id, o.id);
+    return id + 1;
+}
+
+QStringList Layout::usedNames() const
+{
+    QStringList names;
+    auto add = [&](const QString& text, bool isTemplate) {
+        for (const QString& name : ExpressionCompiler::referencedNames(text, isTemplate))
+            if (!names.contains(name))
+                names << name;
+    };
+    for (const LayoutObject& o : objects)
+        add(o.text, o.kind == ObjectKind::Text);
+    if (type == ProjectType::List && table.present) {
+        for (const TableColumn& c : table.columns) {
+            add(c.header, true);
+            add(c.expression, false);
+        }
+    }
+    return names;
+}
+
+} // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include "engine/OutputSink.h"
+#include "engine/PageModel.h"
+
+// The layout model: plain values that the file reader fills, the paginators
+// read and the designer edits through commands (LayoutCommands.h). All
+// positions and sizes in tenths of a millimetre.
+namespace engine {
+
+enum class ObjectKind { Text, Line, Rect, Image, Barcode };
+
+// Where a list project's object goes: Header and Footer objects are drawn on
+// every page at their own position; ReportEnd objects once, after the last
+// table row, their y counted from the end of the table. In label projects every
+// object belongs to the label and is placed relative to its top-left corner.
+enum class Area { Header, Footer, ReportEnd };
+
+struct LayoutObject
+{
+    int id = 0; // stable: the file's section name, the designer's handle
+    ObjectKind kind = ObjectKind::Text;
+    Area area = Area::Header;
+    QRectF rect;
+    // Text: a template ("Página {Page()} de {PageCount()}", "[Empresa.Nombre]");
+    // Image: an expression giving the picture's path; Barcode: the data expression.
+    QString text;
+    TextStyle style;
+    QColor pen = Qt::black; // line and frame; invalid: none
+    QColor fill;            // rectangle fill; invalid: none
+    double penWidth = 2.0;
+    QString barcodeType = QStringLiteral("CODE128"); // CODE128, CODE39, QR
+    bool barcodeCaption = true;                      // the data printed under a linear code
+
+    bool operator==(const LayoutObject&) const = default;
+};
+
+struct TableColumn
+{
+    QString header;     // template
+    QString expression; // the cell's value
+    double width = 300.0;
+    int alignment = Qt::AlignLeft;
+    QString format; // number ("#,##0.00") or date ("dd/mm/yyyy") pattern; empty: as is
+
+    bool operator==(const TableColumn&) const = default;
+};
+
+// The one table of a list project: a header row repeated on every page, then one
+// row per record down to the bottom of `rect`.
+struct TableObject
+{
+    bool present = false;
+    QRectF rect{100.0, 400.0, 1900.0, 2300.0};
+    double headerHeight = 60.0;
+    double rowHeight = 45.0;
+    TextStyle headerStyle;
+    TextStyle rowStyle;
+    QColor headerFill = QColor(0xD9, 0xD9, 0xD9);
+    QColor zebraFill = QColor(0xF2, 0xF2, 0xF2); // every second data row; invalid: none
+    QColor lineColor = QColor(0x80, 0x80, 0x80); // row and header rules; invalid: none
+    QList<TableColumn> columns;
+
+    bool operator==(const TableObject&) const = default;
+    // Data rows that fit under the header on one page.
+    int rowsPerPage() const;
+};
+
+enum class FillOrder { AcrossThenDown, DownThenAcross };
+
+// The label grid of a label project.
+struct LabelGrid
+{
+    double labelWidth = 856.0;
+    double labelHeight = 540.0;
+    int columns = 1;
+    int rows = 1;
+    double gapX = 0.0;
+    double gapY = 0.0;
+    double marginLeft = 0.0;
+    double marginTop = 0.0;
+    FillOrder order = FillOrder::AcrossThenDown;
+    int startAt = 1;   // 1-based label where the first sheet starts (part-used sheets)
+    QString stock;     // the stock the grid came from, for the designer; informative
+
+    bool operator==(const LabelGrid&) const = default;
+    int perPage() const { return columns * rows; }
+    // Rectangle of the label at 0-based position `index` on a sheet.
+    QRectF labelRect(int index) const;
+};
+
+struct Layout
+{
+    ProjectType type = ProjectType::List;
+    QString name;
+    QSizeF pageSize{2100.0, 2970.0};
+    QList<LayoutObject> objects;
+    TableObject table;  // list projects
+    LabelGrid labels;   // label projects
+
+    bool operator==(const Layout&) const = default;
+    LayoutObject* object(int id);
+    const LayoutObject* object(int id) const;
+    int nextObjectId() const;
+    // Every variable or field name the layout's expressions use, in order.
+    QStringList usedNames() const;
+};
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "engine/Layout.h"
+
+namespace app {
+class IniDocument;
+}
+
+// Layout files (*.LST list projects, *.GAF label projects) are INI text:
+//
+//   [Layout]           Format=1, Type=List|Label, Name, PageWidth, PageHeight
+//   [UsedIdentifiers]  Fields=a;b;c   Variables=x;y   (every name the layout uses)
+//   [Table]            list projects: Rect=x,y,w,h, HeaderHeight, RowHeight,
+//                      HeaderFont, HeaderColor, HeaderFill, Font, Color,
+//                      ZebraFill, Lines, Columns=n
+//   [Column.<n>]       Header, Expression, Width, Align, Format  (n = 1..Columns)
+//   [Labels]           label projects: LabelWidth, LabelHeight, Columns, Rows,
+//                      GapX, GapY, MarginLeft, MarginTop, Fill=Across|Down,
+//                      StartAt, Stock
+//   [Object.<id>]      Kind=Text|Line|Rectangle|Image|Barcode, Area=Header|Footer|End,
+//                      Rect=x,y,w,h, Text, Source, Font=family,size[,bold][,italic]
+//                      [,underline], Color, Align=Left|Center|Right,
+//                      VAlign=Top|Middle|Bottom, Wrap, Pen, PenWidth, Fill,
+//                      Barcode=CODE128|CODE39|QR, Caption
+//
+// Lengths in tenths of a millimetre; colours #RRGGBB or "none".
+namespace engine::layoutfile {
+
+inline constexpr int kFormatVersion = 1;
+
+// Reads a layout; on failure returns false with an error naming the file, the
+// line and the problem.
+bool load(const QString& path, Layout* layout, QString* error);
+bool read(const app::IniDocument& document, const QString& displayName, Layout* layout,
+          QString* error);
+
+// Tells whether a used name is a field (listed under Fields) or a variable.
+// Without one, names of the company group "Empresa." are variables in list
+// projects and everything else is a field; in label projects all are variables.
+using FieldClassifier = std::function<bool(const QString& name)>;
+
+// Writes the whole layout atomically, with its UsedIdentifiers section.
+bool save(const QString& path, const Layout& layout, QString* error,
+          const FieldClassifier& isField = {});
+void write(const Layout& layout, app::IniDocument& document,
+           const FieldClassifier& isField = {});
+
+} // namespace engine::layoutfile
