@@ -39,7 +39,22 @@ struct Reference final : Node
     }
 };
 
-enum class Op { Add, Sub, Mul, Div, Concat, Eq, Ne, Lt, Le, Gt, Ge, And, Or };
+enum class Op
+{
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Concat,
+    Eq,
+    Ne,
+    Lt,
+    Le,
+    Gt,
+    Ge,
+    And,
+    Or
+};
 
 int compareValues(const Value& a, const Value& b)
 {
@@ -127,9 +142,27 @@ struct Negate final : Node
     }
 };
 
-enum class Fn {
-    Upper, Lower, Trim, LTrim, RTrim, Left, Right, Mid, Len, If, Str, Val, Format, Date, Today,
-    Page, PageCount, Count, Sum
+enum class Fn
+{
+    Upper,
+    Lower,
+    Trim,
+    LTrim,
+    RTrim,
+    Left,
+    Right,
+    Mid,
+    Len,
+    If,
+    Str,
+    Val,
+    Format,
+    Date,
+    Today,
+    Page,
+    PageCount,
+    Count,
+    Sum
 };
 
 struct FunctionInfo
@@ -141,15 +174,24 @@ struct FunctionInfo
 };
 
 constexpr FunctionInfo kFunctions[] = {
-    {"Upper", Fn::Upper, 1, 1},   {"Lower", Fn::Lower, 1, 1},
-    {"Trim", Fn::Trim, 1, 1},     {"LTrim", Fn::LTrim, 1, 1},
-    {"RTrim", Fn::RTrim, 1, 1},   {"Left", Fn::Left, 2, 2},
-    {"Right", Fn::Right, 2, 2},   {"Mid", Fn::Mid, 2, 3},
-    {"Len", Fn::Len, 1, 1},       {"If", Fn::If, 2, 3},
-    {"Str", Fn::Str, 1, 2},       {"Val", Fn::Val, 1, 1},
-    {"Format", Fn::Format, 2, 2}, {"Date", Fn::Date, 1, 1},
-    {"Today", Fn::Today, 0, 0},   {"Page", Fn::Page, 0, 0},
-    {"PageCount", Fn::PageCount, 0, 0}, {"Count", Fn::Count, 0, 0},
+    {"Upper", Fn::Upper, 1, 1},
+    {"Lower", Fn::Lower, 1, 1},
+    {"Trim", Fn::Trim, 1, 1},
+    {"LTrim", Fn::LTrim, 1, 1},
+    {"RTrim", Fn::RTrim, 1, 1},
+    {"Left", Fn::Left, 2, 2},
+    {"Right", Fn::Right, 2, 2},
+    {"Mid", Fn::Mid, 2, 3},
+    {"Len", Fn::Len, 1, 1},
+    {"If", Fn::If, 2, 3},
+    {"Str", Fn::Str, 1, 2},
+    {"Val", Fn::Val, 1, 1},
+    {"Format", Fn::Format, 2, 2},
+    {"Date", Fn::Date, 1, 1},
+    {"Today", Fn::Today, 0, 0},
+    {"Page", Fn::Page, 0, 0},
+    {"PageCount", Fn::PageCount, 0, 0},
+    {"Count", Fn::Count, 0, 0},
     {"Sum", Fn::Sum, 1, 1},
 };
 
@@ -532,14 +574,13 @@ private:
         }
         const int n = int(call->args.size());
         if (n < info->minArgs || n > info->maxArgs) {
-            fail(info->minArgs == info->maxArgs
-                     ? QStringLiteral("%1 lleva %2 argumento(s)")
-                           .arg(QLatin1String(info->name))
-                           .arg(info->minArgs)
-                     : QStringLiteral("%1 lleva de %2 a %3 argumentos")
-                           .arg(QLatin1String(info->name))
-                           .arg(info->minArgs)
-                           .arg(info->maxArgs));
+            fail(info->minArgs == info->maxArgs ? QStringLiteral("%1 lleva %2 argumento(s)")
+                                                      .arg(QLatin1String(info->name))
+                                                      .arg(info->minArgs)
+                                                : QStringLiteral("%1 lleva de %2 a %3 argumentos")
+                                                      .arg(QLatin1String(info->name))
+                                                      .arg(info->minArgs)
+                                                      .arg(info->maxArgs));
             return nullptr;
         }
         if (info->fn == Fn::Sum && m_aggregates)
@@ -565,7 +606,8 @@ struct TemplatePiece
 
 // Splits a template into literal runs and expression starts. Returns false and
 // an error for an unclosed bracket.
-bool scanTemplate(const QString& text, const std::function<bool(const TemplatePiece&, int*)>& onPiece)
+bool scanTemplate(const QString& text,
+                  const std::function<bool(const TemplatePiece&, int*)>& onPiece)
 {
     QString literal;
     int i = 0;
@@ -704,7 +746,8 @@ TextTemplate ExpressionCompiler::compileTemplate(const QString& text)
                 error = QStringLiteral("falta «]» (posición %1)").arg(piece.exprStart + 1);
                 return false;
             }
-            node = parser.reference(text.mid(piece.exprStart + 1, close - piece.exprStart - 1).trimmed());
+            node = parser.reference(
+                text.mid(piece.exprStart + 1, close - piece.exprStart - 1).trimmed());
             *end = close + 1;
         }
         for (const QString& name : parser.unknown())
@@ -718,7 +761,8 @@ TextTemplate ExpressionCompiler::compileTemplate(const QString& text)
     });
     if (!ok) {
         report(QStringLiteral("Error en el texto «%1»: %2").arg(text, error));
-        result.m_parts = {{QString(), std::make_shared<Constant>(Value::error(QStringLiteral("#¡Error!")))}};
+        result.m_parts = {
+            {QString(), std::make_shared<Constant>(Value::error(QStringLiteral("#¡Error!")))}};
     }
     return result;
 }
@@ -780,7 +824,8 @@ bool ExpressionCompiler::checkSyntax(const QString& text, bool isTemplate, QStri
                 problem = QStringLiteral("falta «]» (posición %1)").arg(piece.exprStart + 1);
                 return false;
             }
-            if (!parser.reference(text.mid(piece.exprStart + 1, close - piece.exprStart - 1).trimmed())) {
+            if (!parser.reference(
+                    text.mid(piece.exprStart + 1, close - piece.exprStart - 1).trimmed())) {
                 problem = parser.error();
                 return false;
             }

@@ -15,13 +15,25 @@
 // positions and sizes in tenths of a millimetre.
 namespace engine {
 
-enum class ObjectKind { Text, Line, Rect, Image, Barcode };
+enum class ObjectKind
+{
+    Text,
+    Line,
+    Rect,
+    Image,
+    Barcode
+};
 
 // Where a list project's object goes: Header and Footer objects are drawn on
 // every page at their own position; ReportEnd objects once, after the last
 // table row, their y counted from the end of the table. In label projects every
 // object belongs to the label and is placed relative to its top-left corner.
-enum class Area { Header, Footer, ReportEnd };
+enum class Area
+{
+    Header,
+    Footer,
+    ReportEnd
+};
 
 struct LayoutObject
 {
@@ -73,7 +85,11 @@ struct TableObject
     int rowsPerPage() const;
 };
 
-enum class FillOrder { AcrossThenDown, DownThenAcross };
+enum class FillOrder
+{
+    AcrossThenDown,
+    DownThenAcross
+};
 
 // The label grid of a label project.
 struct LabelGrid
@@ -87,8 +103,8 @@ struct LabelGrid
     double marginLeft = 0.0;
     double marginTop = 0.0;
     FillOrder order = FillOrder::AcrossThenDown;
-    int startAt = 1;   // 1-based label where the first sheet starts (part-used sheets)
-    QString stock;     // the stock the grid came from, for the designer; informative
+    int startAt = 1; // 1-based label where the first sheet starts (part-used sheets)
+    QString stock;   // the stock the grid came from, for the designer; informative
 
     bool operator==(const LabelGrid&) const = default;
     int perPage() const { return columns * rows; }
@@ -102,8 +118,8 @@ struct Layout
     QString name;
     QSizeF pageSize{2100.0, 2970.0};
     QList<LayoutObject> objects;
-    TableObject table;  // list projects
-    LabelGrid labels;   // label projects
+    TableObject table; // list projects
+    LabelGrid labels;  // label projects
 
     bool operator==(const Layout&) const = default;
     LayoutObject* object(int id);

@@ -26,20 +26,18 @@ constexpr Choice kKinds[] = {{"Text", int(ObjectKind::Text)},
                              {"Rectangle", int(ObjectKind::Rect)},
                              {"Image", int(ObjectKind::Image)},
                              {"Barcode", int(ObjectKind::Barcode)}};
-constexpr Choice kAreas[] = {{"Header", int(Area::Header)},
-                             {"Footer", int(Area::Footer)},
-                             {"End", int(Area::ReportEnd)}};
+constexpr Choice kAreas[] = {
+    {"Header", int(Area::Header)}, {"Footer", int(Area::Footer)}, {"End", int(Area::ReportEnd)}};
 constexpr Choice kTypes[] = {{"List", int(ProjectType::List)}, {"Label", int(ProjectType::Label)}};
 constexpr Choice kFills[] = {{"Across", int(FillOrder::AcrossThenDown)},
                              {"Down", int(FillOrder::DownThenAcross)}};
-constexpr Choice kHAligns[] = {{"Left", Qt::AlignLeft}, {"Center", Qt::AlignHCenter},
-                               {"Right", Qt::AlignRight}};
-constexpr Choice kVAligns[] = {{"Top", Qt::AlignTop}, {"Middle", Qt::AlignVCenter},
-                               {"Bottom", Qt::AlignBottom}};
+constexpr Choice kHAligns[] = {
+    {"Left", Qt::AlignLeft}, {"Center", Qt::AlignHCenter}, {"Right", Qt::AlignRight}};
+constexpr Choice kVAligns[] = {
+    {"Top", Qt::AlignTop}, {"Middle", Qt::AlignVCenter}, {"Bottom", Qt::AlignBottom}};
 constexpr Choice kBarcodes[] = {{"CODE128", 0}, {"CODE39", 1}, {"QR", 2}};
 
-template <size_t N>
-QString wordFor(const Choice (&choices)[N], int value)
+template <size_t N> QString wordFor(const Choice (&choices)[N], int value)
 {
     for (const Choice& c : choices)
         if (c.value == value)
@@ -47,8 +45,7 @@ QString wordFor(const Choice (&choices)[N], int value)
     return QString::fromLatin1(choices[0].word);
 }
 
-template <size_t N>
-QString wordList(const Choice (&choices)[N])
+template <size_t N> QString wordList(const Choice (&choices)[N])
 {
     QStringList words;
     for (const Choice& c : choices)
@@ -104,7 +101,8 @@ public:
         const double n = value->toDouble(&ok);
         if (!ok || n < min || n > max) {
             fail(section, key,
-                 QStringLiteral("el valor «%1» de %2 no es válido (se espera un número entre %3 y %4)")
+                 QStringLiteral(
+                     "el valor «%1» de %2 no es válido (se espera un número entre %3 y %4)")
                      .arg(*value, key, numberText(min), numberText(max)));
             return fallback;
         }
@@ -120,7 +118,8 @@ public:
         const int n = value->toInt(&ok);
         if (!ok || n < min || n > max) {
             fail(section, key,
-                 QStringLiteral("el valor «%1» de %2 no es válido (se espera un entero entre %3 y %4)")
+                 QStringLiteral(
+                     "el valor «%1» de %2 no es válido (se espera un entero entre %3 y %4)")
                      .arg(*value, key)
                      .arg(min)
                      .arg(max));
@@ -139,7 +138,8 @@ public:
             return true;
         if (v == QLatin1String("0") || v == QLatin1String("no") || v == QLatin1String("false"))
             return false;
-        fail(section, key, QStringLiteral("el valor «%1» de %2 no es válido (se espera 1 o 0)").arg(*value, key));
+        fail(section, key,
+             QStringLiteral("el valor «%1» de %2 no es válido (se espera 1 o 0)").arg(*value, key));
         return fallback;
     }
 
@@ -152,8 +152,9 @@ public:
         for (const Choice& c : choices)
             if (value->compare(QLatin1String(c.word), Qt::CaseInsensitive) == 0)
                 return c.value;
-        fail(section, key, QStringLiteral("el valor «%1» de %2 no es válido (se espera %3)")
-                               .arg(*value, key, wordList(choices)));
+        fail(section, key,
+             QStringLiteral("el valor «%1» de %2 no es válido (se espera %3)")
+                 .arg(*value, key, wordList(choices)));
         return fallback;
     }
 
@@ -175,7 +176,8 @@ public:
             good = qAbs(n[i]) <= 100000;
         if (!good) {
             fail(section, key,
-                 QStringLiteral("la posición «%1» no es válida (se esperan cuatro números: x,y,ancho,alto)")
+                 QStringLiteral(
+                     "la posición «%1» no es válida (se esperan cuatro números: x,y,ancho,alto)")
                      .arg(*value));
             return fallback;
         }
@@ -191,7 +193,9 @@ public:
             return QColor();
         const QColor c = QColor::fromString(*value);
         if (!c.isValid()) {
-            fail(section, key, QStringLiteral("el color «%1» de %2 no es válido (se espera #RRGGBB o none)").arg(*value, key));
+            fail(section, key,
+                 QStringLiteral("el color «%1» de %2 no es válido (se espera #RRGGBB o none)")
+                     .arg(*value, key));
             return fallback;
         }
         return c;
@@ -219,7 +223,8 @@ public:
         }
         if (!ok) {
             fail(section, key,
-                 QStringLiteral("el tipo de letra «%1» no es válido (se espera familia,tamaño[,bold][,italic][,underline])")
+                 QStringLiteral("el tipo de letra «%1» no es válido (se espera "
+                                "familia,tamaño[,bold][,italic][,underline])")
                      .arg(*value));
             return;
         }
@@ -288,7 +293,8 @@ void readObject(Reader& r, const QString& section, int id, ProjectType type, Lay
     const int v = r.choice(section, QStringLiteral("VAlign"), kVAligns, Qt::AlignVCenter);
     o.style.alignment = h | v;
     o.style.wordWrap = r.flag(section, QStringLiteral("Wrap"), false);
-    o.pen = r.color(section, QStringLiteral("Pen"), o.kind == ObjectKind::Image ? QColor() : QColor(Qt::black));
+    o.pen = r.color(section, QStringLiteral("Pen"),
+                    o.kind == ObjectKind::Image ? QColor() : QColor(Qt::black));
     o.penWidth = r.number(section, QStringLiteral("PenWidth"), 2.0, 0.0, 100.0);
     o.fill = r.color(section, QStringLiteral("Fill"), QColor());
     o.barcodeType = wordFor(kBarcodes, r.choice(section, QStringLiteral("Barcode"), kBarcodes, 0));
@@ -345,7 +351,9 @@ void readLabels(Reader& r, Layout& layout)
         return;
     if (g.startAt > g.perPage())
         r.fail(kLabels, QStringLiteral("StartAt"),
-               QStringLiteral("StartAt=%1 es mayor que las %2 etiquetas de la hoja").arg(g.startAt).arg(g.perPage()));
+               QStringLiteral("StartAt=%1 es mayor que las %2 etiquetas de la hoja")
+                   .arg(g.startAt)
+                   .arg(g.perPage()));
     const QRectF last = g.labelRect(g.perPage() - 1);
     const QRectF page(QPointF(0, 0), layout.pageSize);
     if (!r.failed() && (last.right() > page.width() + 0.5 || last.bottom() > page.height() + 0.5))
@@ -364,20 +372,24 @@ bool read(const app::IniDocument& document, const QString& displayName, Layout* 
     Reader r(document, displayName);
     Layout result;
     if (!document.sections().contains(kLayout, Qt::CaseInsensitive)) {
-        r.fail(kLayout, QString(), QStringLiteral("no es un diseño de informe (falta la sección [Layout])"));
+        r.fail(kLayout, QString(),
+               QStringLiteral("no es un diseño de informe (falta la sección [Layout])"));
     } else {
         const int format = r.integer(kLayout, QStringLiteral("Format"), kFormatVersion, 1, 1000000);
         if (format > kFormatVersion)
             r.fail(kLayout, QStringLiteral("Format"),
-                   QStringLiteral("el diseño tiene el formato %1, más nuevo que el de este programa (%2)")
+                   QStringLiteral(
+                       "el diseño tiene el formato %1, más nuevo que el de este programa (%2)")
                        .arg(format)
                        .arg(kFormatVersion));
         if (!r.raw(kLayout, QStringLiteral("Type")))
             r.fail(kLayout, QString(), QStringLiteral("falta Type en la sección [Layout]"));
-        result.type = ProjectType(r.choice(kLayout, QStringLiteral("Type"), kTypes, int(ProjectType::List)));
+        result.type =
+            ProjectType(r.choice(kLayout, QStringLiteral("Type"), kTypes, int(ProjectType::List)));
         result.name = r.text(kLayout, QStringLiteral("Name"));
         result.pageSize.setWidth(r.number(kLayout, QStringLiteral("PageWidth"), 2100, 100, 100000));
-        result.pageSize.setHeight(r.number(kLayout, QStringLiteral("PageHeight"), 2970, 100, 100000));
+        result.pageSize.setHeight(
+            r.number(kLayout, QStringLiteral("PageHeight"), 2970, 100, 100000));
     }
     if (!r.failed() && result.type == ProjectType::List &&
         document.sections().contains(kTable, Qt::CaseInsensitive))
@@ -390,7 +402,8 @@ bool read(const app::IniDocument& document, const QString& displayName, Layout* 
         const int id = sectionNumber(section, kObjectPrefix);
         if (id > 0) {
             if (result.object(id)) {
-                r.fail(section, QStringLiteral("Kind"), QStringLiteral("la sección [%1] está repetida").arg(section));
+                r.fail(section, QStringLiteral("Kind"),
+                       QStringLiteral("la sección [%1] está repetida").arg(section));
                 break;
             }
             readObject(r, section, id, result.type, result);
@@ -462,7 +475,8 @@ void write(const Layout& layout, app::IniDocument& document, const FieldClassifi
             set(section, QStringLiteral("Header"), c.header);
             set(section, QStringLiteral("Expression"), c.expression);
             set(section, QStringLiteral("Width"), numberText(c.width));
-            set(section, QStringLiteral("Align"), wordFor(kHAligns, c.alignment & Qt::AlignHorizontal_Mask));
+            set(section, QStringLiteral("Align"),
+                wordFor(kHAligns, c.alignment & Qt::AlignHorizontal_Mask));
             set(section, QStringLiteral("Format"), c.format);
         }
     }
@@ -491,9 +505,12 @@ void write(const Layout& layout, app::IniDocument& document, const FieldClassifi
             set(section, QStringLiteral("Text"), o.text);
             set(section, QStringLiteral("Font"), fontText(o.style));
             set(section, QStringLiteral("Color"), colorText(o.style.color));
-            set(section, QStringLiteral("Align"), wordFor(kHAligns, o.style.alignment & Qt::AlignHorizontal_Mask));
-            set(section, QStringLiteral("VAlign"), wordFor(kVAligns, o.style.alignment & Qt::AlignVertical_Mask));
-            set(section, QStringLiteral("Wrap"), o.style.wordWrap ? QStringLiteral("1") : QStringLiteral("0"));
+            set(section, QStringLiteral("Align"),
+                wordFor(kHAligns, o.style.alignment & Qt::AlignHorizontal_Mask));
+            set(section, QStringLiteral("VAlign"),
+                wordFor(kVAligns, o.style.alignment & Qt::AlignVertical_Mask));
+            set(section, QStringLiteral("Wrap"),
+                o.style.wordWrap ? QStringLiteral("1") : QStringLiteral("0"));
             break;
         case ObjectKind::Line:
             set(section, QStringLiteral("Pen"), colorText(o.pen));
@@ -511,7 +528,8 @@ void write(const Layout& layout, app::IniDocument& document, const FieldClassifi
         case ObjectKind::Barcode:
             set(section, QStringLiteral("Source"), o.text);
             set(section, QStringLiteral("Barcode"), o.barcodeType);
-            set(section, QStringLiteral("Caption"), o.barcodeCaption ? QStringLiteral("1") : QStringLiteral("0"));
+            set(section, QStringLiteral("Caption"),
+                o.barcodeCaption ? QStringLiteral("1") : QStringLiteral("0"));
             set(section, QStringLiteral("Font"), fontText(o.style));
             break;
         }

@@ -46,7 +46,6 @@ using FieldClassifier = std::function<bool(const QString& name)>;
 // Writes the whole layout atomically, with its UsedIdentifiers section.
 bool save(const QString& path, const Layout& layout, QString* error,
           const FieldClassifier& isField = {});
-void write(const Layout& layout, app::IniDocument& document,
-           const FieldClassifier& isField = {});
+void write(const Layout& layout, app::IniDocument& document, const FieldClassifier& isField = {});
 
 } // namespace engine::layoutfile

@@ -201,9 +201,9 @@ void ListPaginator::pageOpened()
         if (t.headerHeight > 0) {
             TextStyle style = t.headerStyle;
             style.alignment = (column.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-            m_page.items.append(textItem(
-                QRectF(x + kCellPadding, band.top(), column.width - 2 * kCellPadding, band.height()),
-                text, style));
+            m_page.items.append(textItem(QRectF(x + kCellPadding, band.top(),
+                                                column.width - 2 * kCellPadding, band.height()),
+                                         text, style));
         }
         Cell cell;
         cell.value = text;
@@ -295,7 +295,8 @@ int ListPaginator::printFields()
         x += column.width;
     }
     if (t.lineColor.isValid())
-        m_page.items.append(lineItem(band.left(), band.right(), band.bottom(), t.lineColor.lighter(130)));
+        m_page.items.append(
+            lineItem(band.left(), band.right(), band.bottom(), t.lineColor.lighter(130)));
     m_sink.row(row);
     m_cursor = band.bottom();
     ++m_rowsOnPage;
@@ -305,10 +306,12 @@ int ListPaginator::printFields()
 
 int ListPaginator::printEnd()
 {
+    // PrintFieldsEnd is called again after -998 with no Print in between: the
+    // repeated call makes the page break itself.
+    if (m_open && m_breakPending)
+        closePage();
     if (!m_open)
         openPage();
-    if (m_breakPending)
-        return result::kPageFull;
     if (m_endDone)
         return result::kOk;
     double height = 0.0;
@@ -327,8 +330,9 @@ int ListPaginator::printEnd()
     for (int i = first; i < m_page.items.size(); ++i)
         if (m_page.items[i].kind == DrawItem::Kind::Text)
             texts.append(m_page.items[i]);
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.rect.left() < b.rect.left(); });
+    std::stable_sort(texts.begin(), texts.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.rect.left() < b.rect.left();
+    });
     if (!texts.isEmpty()) {
         Row total;
         total.kind = Row::Kind::Total;

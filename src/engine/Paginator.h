@@ -15,8 +15,8 @@ class SymbolTable;
 struct CompiledObject
 {
     LayoutObject object;
-    TextTemplate text;   // Text objects
-    Expression source;   // Image path, barcode data
+    TextTemplate text; // Text objects
+    Expression source; // Image path, barcode data
 };
 
 // What both paginators share: the compiled layout, the running totals and the
@@ -37,9 +37,11 @@ public:
 
 protected:
     EvalContext context() const;
-    QList<CompiledObject> compileObjects(ExpressionCompiler& compiler, const QList<LayoutObject>& objects);
+    QList<CompiledObject> compileObjects(ExpressionCompiler& compiler,
+                                         const QList<LayoutObject>& objects);
     // Appends the draw items of `objects` shifted by `offset`.
-    void place(const QList<CompiledObject>& objects, const QPointF& offset, QList<DrawItem>& out) const;
+    void place(const QList<CompiledObject>& objects, const QPointF& offset,
+               QList<DrawItem>& out) const;
     void openPage();
     void closePage();
     virtual void pageOpened() {}
@@ -74,11 +76,11 @@ private:
     void pageClosing() override;
     double bodyBottom() const;
 
-    QList<CompiledObject> m_pageObjects;   // header and footer
+    QList<CompiledObject> m_pageObjects; // header and footer
     QList<CompiledObject> m_endObjects;
     QList<Expression> m_columns;
     QList<TextTemplate> m_headers;
-    double m_cursor = 0.0;  // where the next row goes
+    double m_cursor = 0.0; // where the next row goes
     int m_rowsOnPage = 0;
     int m_rowsDone = 0;
     bool m_endDone = false;

@@ -15,7 +15,11 @@ namespace engine {
 class SymbolTable final
 {
 public:
-    enum class Kind { Variable, Field };
+    enum class Kind
+    {
+        Variable,
+        Field
+    };
 
     // Removes every name of one kind (DefineVariableStart, DefineFieldStart).
     void clear(Kind kind);

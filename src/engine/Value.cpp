@@ -159,8 +159,8 @@ QString formatNumber(double number, const QString& pattern)
     if (thousands)
         integer = groupThousands(integer);
     // No minus sign on a value that rounds to zero ("-0.00").
-    const bool negative =
-        number < 0 && std::any_of(fixed.begin(), fixed.end(), [](QChar c) { return c > u'0' && c <= u'9'; });
+    const bool negative = number < 0 && std::any_of(fixed.begin(), fixed.end(),
+                                                    [](QChar c) { return c > u'0' && c <= u'9'; });
     return prefix + (negative ? QStringLiteral("-") : QString()) + integer + fraction + suffix;
 }
 

@@ -11,7 +11,13 @@ namespace engine {
 // the mark shown in the output in place of what could not be worked out.
 struct Value
 {
-    enum class Type { Text, Number, Date, Error };
+    enum class Type
+    {
+        Text,
+        Number,
+        Date,
+        Error
+    };
     Type type = Type::Text;
     QString text;
     double number = 0.0;

@@ -1,5 +1,6 @@
 #include "engine/export/Exporters.h"
 
+#include "engine/PdfSink.h"
 #include "engine/export/HtmlExporter.h"
 #include "engine/export/RtfExporter.h"
 #include "engine/export/XlsxExporter.h"
@@ -15,7 +16,8 @@ std::unique_ptr<OutputSink> makeExporter(Target target, const QString& path)
         return std::make_unique<XlsxExporter>(path);
     case Target::Html:
         return std::make_unique<HtmlExporter>(path);
-    case Target::Pdf: // the engine's PDF output is wired in here once it exists
+    case Target::Pdf:
+        return std::make_unique<PdfSink>(path);
     case Target::Printer:
     case Target::Preview:
         break;

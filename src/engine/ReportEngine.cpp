@@ -1,0 +1,440 @@
+#include "engine/ReportEngine.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/WinPath.h"
+#include "engine/LayoutFile.h"
+#include "engine/Paginator.h"
+#include "engine/PdfSink.h"
+#include "engine/PreviewFile.h"
+#include "engine/Result.h"
+
+namespace engine {
+
+namespace {
+
+// The engine's data type codes: text 0x10000000, number 0x08000000,
+// date 0x04000004 (the date bit is tested first: it is the narrower code).
+ValueType typeFromCode(int code)
+{
+    if ((code & 0x04000000) != 0)
+        return ValueType::Date;
+    if ((code & 0x08000000) != 0)
+        return ValueType::Number;
+    return ValueType::Text;
+}
+
+// The last component of a path written either way ("C:\a\b.LST", "/a/b.LST").
+QString lastComponent(const QString& path)
+{
+    const qsizetype cut = qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1).trimmed();
+}
+
+const QString kTitleError = QStringLiteral("Error de impresión");
+
+} // namespace
+
+struct ReportEngine::Job
+{
+    Layout layout;
+    QString layoutFile;
+    QObject* parent = nullptr;
+    std::unique_ptr<ProgressBox> progress;
+    std::unique_ptr<PreviewWriter> writer;
+    QString spoolPath;
+    std::unique_ptr<ListPaginator> list;
+    std::unique_ptr<LabelPaginator> labels;
+    int failure = result::kOk; // sticky: once failed, every call answers it
+};
+
+ReportEngine::ReportEngine(EngineUi* ui) : m_ui(ui)
+{
+    m_printOptions.allowedTargets = {Target::Printer, Target::Preview, Target::Rtf,
+                                     Target::Pdf,     Target::Xls,     Target::Html};
+}
+
+ReportEngine::~ReportEngine() = default;
+
+QString ReportEngine::resolve(const QString& windowsPath) const
+{
+    return app::winpath::resolve(windowsPath,
+                                 m_baseDir.isEmpty() ? QDir::currentPath() : m_baseDir);
+}
+
+void ReportEngine::defineVariable(const QString& name, const QString& value, int typeCode)
+{
+    m_symbols.define(SymbolTable::Kind::Variable, name, value, typeFromCode(typeCode));
+}
+
+void ReportEngine::defineField(const QString& name, const QString& value, int typeCode)
+{
+    m_symbols.define(SymbolTable::Kind::Field, name, value, typeFromCode(typeCode));
+}
+
+int ReportEngine::fail(int code, const QString& message)
+{
+    m_lastError = message;
+    if (m_job && m_job->failure == result::kOk)
+        m_job->failure = code;
+    return code;
+}
+
+int ReportEngine::designLayout(QObject* parent, const QString& title, int projectType,
+                               const QString& layoutFile)
+{
+    if (projectType != int(ProjectType::List) && projectType != int(ProjectType::Label))
+        return fail(result::kBadArgument,
+                    QStringLiteral("Tipo de proyecto desconocido: %1").arg(projectType));
+    if (!m_ui)
+        return fail(result::kNoUserInterface,
+                    QStringLiteral("El diseñador necesita la interfaz gráfica."));
+    const QString path = resolve(layoutFile);
+    const int answer = m_ui->designLayout(parent, title, projectType, path);
+    if (answer == EngineUi::kDesignerNotAvailable) {
+        m_ui->showMessage(parent, title,
+                          QStringLiteral("El diseñador de formatos no está disponible en esta "
+                                         "versión.\rPuede imprimir con los formatos que ya existen "
+                                         "en la carpeta Informes."));
+        return fail(result::kDesignerUnavailable, QStringLiteral("Diseñador no disponible."));
+    }
+    return answer;
+}
+
+QString ReportEngine::previewFileName(const QString& layoutFile)
+{
+    const QString name = lastComponent(layoutFile);
+    return (name.size() > 4 ? name.chopped(4) : QFileInfo(name).completeBaseName()) +
+           QStringLiteral(".PRV");
+}
+
+int ReportEngine::startJob(int projectType, const QString& layoutFile, QObject* parent,
+                           const QString& title)
+{
+    m_job.reset(); // a job left open (options dialog cancelled) ends here
+    m_lastError.clear();
+    m_problems.clear();
+    m_previewPath.clear();
+    m_exportPath.clear();
+    m_pagesPrinted = 0;
+    m_job = std::make_unique<Job>();
+    m_job->parent = parent;
+    m_job->layoutFile = resolve(layoutFile);
+
+    QString error;
+    if (!layoutfile::load(m_job->layoutFile, &m_job->layout, &error)) {
+        if (m_ui)
+            m_ui->showMessage(parent, kTitleError,
+                              QStringLiteral("No se puede leer el formato:\r") + error);
+        return fail(result::kLayoutError, error);
+    }
+    if (int(m_job->layout.type) != projectType) {
+        const QString message =
+            QStringLiteral("%1: el formato es de %2, no de %3.")
+                .arg(m_job->layoutFile,
+                     m_job->layout.type == ProjectType::List ? QStringLiteral("listado")
+                                                             : QStringLiteral("etiquetas"),
+                     projectType == int(ProjectType::List) ? QStringLiteral("listado")
+                                                           : QStringLiteral("etiquetas"));
+        if (m_ui)
+            m_ui->showMessage(parent, kTitleError, message);
+        return fail(result::kWrongProjectType, message);
+    }
+    m_firstLabel = qMax(1, m_job->layout.labels.startAt);
+    if (m_ui)
+        m_job->progress = m_ui->progressBox(parent, title);
+    return result::kOk;
+}
+
+void ReportEngine::setPrintOption(int option, int value)
+{
+    switch (option) {
+    case kOptionDestination:
+        m_printOptions.target = value == kDestinationPreview   ? Target::Preview
+                                : value == kDestinationPrinter ? Target::Printer
+                                                               : Target::Pdf;
+        break;
+    case kOptionFirstLabel:
+        m_firstLabel = qMax(1, value);
+        break;
+    case kOptionCopies:
+        m_printOptions.copies = qMax(1, value);
+        break;
+    default:
+        m_options.insert(option, value);
+    }
+}
+
+int ReportEngine::printOption(int option) const
+{
+    switch (option) {
+    case kOptionDestination:
+        return m_printOptions.target == Target::Preview   ? kDestinationPreview
+               : m_printOptions.target == Target::Printer ? kDestinationPrinter
+                                                          : kDestinationFile;
+    case kOptionFirstLabel:
+        return m_firstLabel;
+    case kOptionCopies:
+        return m_printOptions.copies;
+    default:
+        return m_options.value(option, 0);
+    }
+}
+
+void ReportEngine::setOptionString(int option, const QString& value)
+{
+    if (option != kOptionTargets)
+        return;
+    QList<Target> allowed;
+    for (const QString& code : value.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        Target target;
+        if (targetFromCode(code, &target) && !allowed.contains(target))
+            allowed << target;
+    }
+    if (allowed.isEmpty())
+        return;
+    m_printOptions.allowedTargets = allowed;
+    if (!allowed.contains(m_printOptions.target))
+        m_printOptions.target = allowed.first();
+}
+
+void ReportEngine::setParameter(const QString& key, const QString& value)
+{
+    m_parameters.insert(key.trimmed().toLower(), value);
+}
+
+int ReportEngine::optionsDialog(QObject* parent, const QString& title)
+{
+    if (!m_job)
+        return fail(result::kNoJob, QStringLiteral("No hay un trabajo de impresión iniciado."));
+    if (m_job->failure != result::kOk)
+        return m_job->failure;
+    if (m_ui) {
+        if (!m_ui->optionsDialog(parent, title, m_printOptions))
+            return fail(result::kCancelled, QStringLiteral("Impresión cancelada."));
+    } else if (m_printOptions.target == Target::Printer) {
+        return fail(
+            result::kNoUserInterface,
+            QStringLiteral("No se puede imprimir en la impresora sin la interfaz gráfica."));
+    }
+    if (!m_printOptions.allowedTargets.contains(m_printOptions.target))
+        return fail(
+            result::kBadArgument,
+            QStringLiteral("Destino no permitido: %1").arg(targetCode(m_printOptions.target)));
+    return result::kOk;
+}
+
+bool ReportEngine::openOutput()
+{
+    Job& job = *m_job;
+    QString folder;
+    QString name;
+    if (m_printOptions.target == Target::Preview) {
+        folder = resolve(!m_previewTempPath.isEmpty()      ? m_previewTempPath
+                         : !m_printerDefaultsDir.isEmpty() ? m_printerDefaultsDir
+                                                           : QDir::tempPath());
+        name = previewFileName(job.layoutFile);
+    } else {
+        // Other targets spool through a preview file too: the page count is
+        // filled in when it is read back into the real output.
+        folder = QDir::tempPath();
+        name = QStringLiteral("tabulario-%1-%2.spool")
+                   .arg(QCoreApplication::applicationPid())
+                   .arg(QDateTime::currentMSecsSinceEpoch());
+    }
+    QDir().mkpath(folder);
+    job.spoolPath = QDir(folder).filePath(name);
+    job.writer = std::make_unique<PreviewWriter>(job.spoolPath);
+    ReportInfo info;
+    info.projectType = job.layout.type;
+    info.title =
+        job.layout.name.isEmpty() ? QFileInfo(job.layoutFile).completeBaseName() : job.layout.name;
+    info.pageSize = job.layout.pageSize;
+    QString error;
+    if (!job.writer->begin(info, &error)) {
+        job.writer.reset();
+        fail(result::kOutputError, error);
+        return false;
+    }
+    auto resolver = [this](const QString& path) { return resolve(path); };
+    if (job.layout.type == ProjectType::List) {
+        job.list = std::make_unique<ListPaginator>(job.layout, m_symbols, *job.writer, resolver);
+        m_problems = job.list->problems();
+    } else {
+        job.labels = std::make_unique<LabelPaginator>(job.layout, m_symbols, *job.writer, resolver,
+                                                      m_firstLabel);
+        m_problems = job.labels->problems();
+    }
+    reportProblemsOnce(job.parent);
+    return true;
+}
+
+void ReportEngine::reportProblemsOnce(QObject* parent)
+{
+    if (m_problems.isEmpty() || !m_ui)
+        return;
+    QStringList shown = m_problems.mid(0, 15);
+    if (m_problems.size() > shown.size())
+        shown << QStringLiteral("... y %1 más").arg(m_problems.size() - shown.size());
+    m_ui->showMessage(parent, QStringLiteral("Avisos del formato"),
+                      QStringLiteral("El formato tiene expresiones que no se pueden calcular; "
+                                     "se marcan en el informe:\r") +
+                          shown.join(QLatin1Char('\r')));
+}
+
+int ReportEngine::jobCall(const std::function<int()>& call)
+{
+    if (!m_job)
+        return fail(result::kNoJob, QStringLiteral("No hay un trabajo de impresión iniciado."));
+    if (m_job->failure != result::kOk)
+        return m_job->failure;
+    if (m_job->progress && m_job->progress->cancelled())
+        return fail(result::kCancelled, QStringLiteral("Impresión cancelada."));
+    if (!m_job->writer && !openOutput())
+        return m_job->failure;
+    const int code = call();
+    if (code != result::kOk && code != result::kPageFull)
+        return fail(code,
+                    code == result::kDoesNotFit
+                        ? QStringLiteral("Un registro no cabe en una página vacía del formato.")
+                        : QStringLiteral("Error de impresión %1.").arg(code));
+    return code;
+}
+
+int ReportEngine::print()
+{
+    return jobCall([this] { return m_job->list ? m_job->list->print() : m_job->labels->print(); });
+}
+
+int ReportEngine::printFields()
+{
+    return jobCall(
+        [this] { return m_job->list ? m_job->list->printFields() : m_job->labels->print(); });
+}
+
+int ReportEngine::printFieldsEnd()
+{
+    return jobCall([this] { return m_job->list ? m_job->list->printEnd() : result::kOk; });
+}
+
+void ReportEngine::setBoxText(const QString& text, int percent)
+{
+    if (m_job && m_job->progress)
+        m_job->progress->setText(text, qBound(0, percent, 100));
+}
+
+QString ReportEngine::exportPath(Target target) const
+{
+    const QString folderParam = m_parameters.value(QStringLiteral("export.path"));
+    QString name = lastComponent(m_parameters.value(QStringLiteral("export.file")));
+    if (name.isEmpty())
+        name = previewFileName(m_job->layoutFile).chopped(4);
+    const QString folder = folderParam.trimmed().isEmpty()
+                               ? QFileInfo(m_job->layoutFile).absolutePath()
+                               : resolve(folderParam);
+    return QDir(folder).filePath(name + QLatin1Char('.') + targetExtension(target));
+}
+
+int ReportEngine::deliver()
+{
+    Job& job = *m_job;
+    const Target target = m_printOptions.target;
+    if (target == Target::Preview) {
+        m_previewPath = job.spoolPath;
+        return result::kOk;
+    }
+    struct SpoolRemover
+    {
+        QString path;
+        ~SpoolRemover() { QFile::remove(path); }
+    } remover{job.spoolPath};
+
+    QString error;
+    if (target == Target::Printer) {
+        if (!m_ui)
+            return fail(
+                result::kNoUserInterface,
+                QStringLiteral("No se puede imprimir en la impresora sin la interfaz gráfica."));
+        if (!m_ui->printPreviewFile(job.spoolPath, m_printOptions, &error))
+            return fail(result::kOutputError, error);
+        return result::kOk;
+    }
+    const QString path = exportPath(target);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    std::unique_ptr<OutputSink> sink;
+    if (target == Target::Pdf)
+        sink = std::make_unique<PdfSink>(path);
+    else if (m_exporters)
+        sink = m_exporters(target, path);
+    if (!sink)
+        return fail(
+            result::kOutputError,
+            QStringLiteral("La exportación a %1 no está disponible.").arg(targetCode(target)));
+    PreviewReader reader;
+    if (!reader.open(job.spoolPath, &error) || !reader.replay(*sink, &error))
+        return fail(result::kOutputError, error);
+    m_exportPath = path;
+    const QString show = m_parameters.value(QStringLiteral("export.showresult")).trimmed();
+    if (m_ui && (show == QLatin1String("1") ||
+                 show.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0))
+        m_ui->openWithDesktop(path);
+    return result::kOk;
+}
+
+int ReportEngine::endJob()
+{
+    if (!m_job)
+        return fail(result::kNoJob, QStringLiteral("No hay un trabajo de impresión iniciado."));
+    int code = m_job->failure;
+    if (code == result::kOk && m_job->progress && m_job->progress->cancelled())
+        code = fail(result::kCancelled, QStringLiteral("Impresión cancelada."));
+    if (code == result::kOk && !m_job->writer)
+        openOutput(); // no record at all: an empty report still comes out
+    code = m_job->failure;
+    if (code == result::kOk) {
+        if (m_job->list)
+            m_job->list->finish();
+        else if (m_job->labels)
+            m_job->labels->finish();
+        m_pagesPrinted = m_job->list ? m_job->list->pagesDone() : m_job->labels->pagesDone();
+        QString error;
+        if (!m_job->writer->end(&error))
+            code = fail(result::kOutputError, error);
+        else
+            code = deliver();
+    }
+    if (code != result::kOk && code != result::kCancelled && m_ui && !m_lastError.isEmpty())
+        m_ui->showMessage(m_job->parent, kTitleError, m_lastError);
+    m_job.reset(); // an unfinished preview writer removes its partial file
+    return code;
+}
+
+int ReportEngine::previewDisplay(const QString& previewFile, const QString& path, QObject* parent)
+{
+    const QString file = QDir(resolve(path)).filePath(lastComponent(previewFile));
+    if (!QFileInfo::exists(file))
+        return fail(result::kOutputError,
+                    QStringLiteral("No se encuentra la vista previa \"%1\".").arg(file));
+    if (!m_ui)
+        return fail(result::kNoUserInterface,
+                    QStringLiteral("La vista previa necesita la interfaz gráfica."));
+    m_ui->showPreview(file, parent);
+    return result::kOk;
+}
+
+int ReportEngine::previewDeleteFiles(const QString& baseName, const QString& path)
+{
+    const QString file =
+        QDir(resolve(path)).filePath(lastComponent(baseName) + QStringLiteral(".PRV"));
+    QFile::remove(file + QStringLiteral(".part"));
+    if (QFileInfo::exists(file) && !QFile::remove(file))
+        return fail(result::kOutputError,
+                    QStringLiteral("No se puede borrar la vista previa \"%1\".").arg(file));
+    return result::kOk;
+}
+
+} // namespace engine
