@@ -41,6 +41,14 @@ QList<QStringList> sortRowsOf(const QList<windows::SortField>& fields)
     return rows;
 }
 
+QList<QStringList> conditionRows(const windows::ConditionList& conditions)
+{
+    QList<QStringList> rows;
+    for (const windows::ConditionRow& row : conditions.rows())
+        rows.append({row.formula, row.formulaSql});
+    return rows;
+}
+
 QString empresaNumber(const app::XAppData& appData)
 {
     return appData.aEmpresa.isEmpty() ? QString() : appData.aEmpresa.at(0).toString();
@@ -84,7 +92,6 @@ void TForm1::FormInitialize()
 
     CargaNominas();
     Desabilitafechas();
-    showSelection();
 }
 
 void TForm1::CargaNominas()
@@ -283,15 +290,18 @@ void TForm1::BtnQuitarOrdenClick()
 void TForm1::showSelection()
 {
     oRutaLabel->setText(m_definition.layoutPath());
-    if (oBwCampos->rows() != sortRowsOf(m_definition.sortCatalog()))
-        oBwCampos->load(sortRowsOf(m_definition.sortCatalog()), m_definition.sortCatalogHeaders());
-    if (oBrCamposfiltros->rows() != filterRows(m_definition.filterFields()))
-        oBrCamposfiltros->load(filterRows(m_definition.filterFields()),
-                               windows::catalogs::filterFieldHeaders());
-    if (oBwFormulas->rowCount() != m_definition.conditions().size())
-        oBwFormulas->load({}, windows::catalogs::conditionHeaders());
-    if (oBwOrden->rowCount() != m_definition.sortList().size())
-        showSortList(0);
+    if (m_definition.kind() == windows::LayoutKind::None)
+        return; // a cancelled dialog changes no list
+    // A selection loads its lists afresh, each with its first row current.
+    oBwCampos->load(sortRowsOf(m_definition.sortCatalog()), m_definition.sortCatalogHeaders());
+    oBrCamposfiltros->load(filterRows(m_definition.filterFields()),
+                           windows::catalogs::filterFieldHeaders());
+    if (m_definition.kind() == windows::LayoutKind::Listing)
+        oBwFormulas->load(conditionRows(m_definition.conditions()),
+                          windows::catalogs::conditionHeaders());
+    else
+        showConditions(oBwFormulas->currentRow());
+    showSortList(oBwOrden->currentRow());
     showStatusState();
     showConstruction();
 }
@@ -321,10 +331,7 @@ void TForm1::showConstruction()
 
 void TForm1::showConditions(int current)
 {
-    QList<QStringList> rows;
-    for (const windows::ConditionRow& row : m_definition.conditions().rows())
-        rows.append({row.formula, row.formulaSql});
-    oBwFormulas->setRows(rows, current);
+    oBwFormulas->setRows(conditionRows(m_definition.conditions()), current);
 }
 
 void TForm1::showSortList(int current)

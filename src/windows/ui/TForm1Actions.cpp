@@ -10,6 +10,7 @@
 #include "app/WinPath.h"
 #include "app/XAppData.h"
 #include "db/Conexion.h"
+#include "windows/ui/WndCfgCC.h"
 
 namespace windows::ui {
 
