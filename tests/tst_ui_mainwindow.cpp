@@ -282,6 +282,7 @@ void TestUiMainWindow::startUp()
     QVERIFY(!f.get("oFecha1")->isEnabled());
     QVERIFY(!f.get("oFecha2")->isEnabled());
     QVERIFY(f.messages.boxes.isEmpty());
+    QVERIFY(f.data.oMotorRep); // the run's engine control
 }
 
 void TestUiMainWindow::payrollBoxesOfTheCompany()

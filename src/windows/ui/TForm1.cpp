@@ -15,6 +15,7 @@
 #include "app/Messages.h"
 #include "app/WinPath.h"
 #include "app/XAppData.h"
+#include "report/TMotorReportes.h"
 #include "windows/MainWindowTexts.h"
 #include "windows/ui/controls/ArrayGrid.h"
 #include "windows/ui/controls/DateEdit.h"
@@ -86,9 +87,10 @@ void TForm1::FormInitialize()
     setWindowTitle(windows::mainWindowCaption(m_context.appData.aEmpresa));
 
     // The report objects of the run outlive this window (they belong to the
-    // shared data). The engine control comes first, then the designer, the
-    // print job and the data catalog (ODisenia, OImprime, oCampos), each made
-    // with this window.
+    // shared data): the engine control first, then the designer, the print job
+    // and the data catalog.
+    m_context.appData.oMotorRep = app::makeOwned<report::TMotorReportes>(m_context.engineUi);
+    // ODisenia, OImprime, oCampos:
 
     CargaNominas();
     Desabilitafechas();
