@@ -1,0 +1,135 @@
+#include "engine/ui/GuiEngineUi.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QUrl>
+#include <QWidget>
+
+#include "app/Messages.h"
+#include "engine/PreviewFile.h"
+#include "engine/ui/OptionsDialog.h"
+#include "engine/ui/PreviewWindow.h"
+#include "engine/ui/PrinterOutput.h"
+#include "engine/ui/ProgressDialog.h"
+
+namespace engine::ui {
+
+namespace {
+
+// The engine hands windows over as plain objects; no window means the active one.
+QWidget* windowOf(QObject* parent)
+{
+    if (auto* widget = qobject_cast<QWidget*>(parent))
+        return widget->window();
+    return QApplication::activeWindow();
+}
+
+// The progress box for the engine. The window belongs to its parent window (so
+// it is centred over it and never outlives it); the box only watches it.
+class WidgetProgressBox final : public ProgressBox
+{
+public:
+    WidgetProgressBox(const QString& title, QWidget* parent)
+        : m_dialog(new ProgressDialog(title, parent))
+    {
+        m_dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    ~WidgetProgressBox() override { delete m_dialog.data(); }
+
+    void setText(const QString& text, int percent) override
+    {
+        if (m_dialog)
+            m_dialog->setProgress(text, percent);
+    }
+    bool cancelled() const override { return m_dialog && m_dialog->isCancelled(); }
+
+private:
+    QPointer<ProgressDialog> m_dialog;
+};
+
+} // namespace
+
+GuiEngineUi::GuiEngineUi(app::Messages& messages, app::FileDialogs& fileDialogs)
+    : m_messages(messages), m_fileDialogs(fileDialogs)
+{
+}
+
+bool GuiEngineUi::optionsDialog(QObject* parent, const QString& title, PrintOptions& options)
+{
+    OptionsDialog dialog(title, options, QPrinterInfo::availablePrinterNames(),
+                         QPrinterInfo::defaultPrinterName(), windowOf(parent));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    options = dialog.options();
+    return true;
+}
+
+std::unique_ptr<ProgressBox> GuiEngineUi::progressBox(QObject* parent, const QString& title)
+{
+    return std::make_unique<WidgetProgressBox>(title, windowOf(parent));
+}
+
+void GuiEngineUi::showPreview(const QString& previewFile, QObject* parent)
+{
+    PreviewReader reader;
+    QString error;
+    if (!reader.open(previewFile, &error)) {
+        m_messages.error(error, QStringLiteral("Vista previa"));
+        return;
+    }
+    PreviewWindow window(reader, m_messages, m_fileDialogs, windowOf(parent));
+    window.exec();
+}
+
+bool GuiEngineUi::printPreviewFile(const QString& previewFile, const PrintOptions& options,
+                                   QString* error)
+{
+    PreviewReader reader;
+    if (!reader.open(previewFile, error))
+        return false;
+    const QPrinterInfo printerInfo = options.printerName.isEmpty()
+                                         ? QPrinterInfo::defaultPrinter()
+                                         : QPrinterInfo::printerInfo(options.printerName);
+    if (printerInfo.isNull()) {
+        if (error)
+            *error = options.printerName.isEmpty()
+                         ? QStringLiteral("No hay ninguna impresora instalada.")
+                         : QStringLiteral("La impresora \"%1\" no está instalada.")
+                               .arg(options.printerName);
+        return false;
+    }
+    QPrinter printer(printerInfo, QPrinter::HighResolution);
+    printer.setCopyCount(std::max(1, options.copies));
+    return printPages(reader, printer, 0, 0, error);
+}
+
+void GuiEngineUi::openWithDesktop(const QString& path)
+{
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())))
+        m_messages.error(QStringLiteral("No se pudo abrir el archivo \"%1\".")
+                             .arg(QDir::toNativeSeparators(path)),
+                         QStringLiteral("Exportar"));
+}
+
+int GuiEngineUi::designLayout(QObject* parent, const QString& title, int projectType,
+                              const QString& layoutFile)
+{
+    // No designer in this build: the engine explains it through showMessage.
+    (void)parent;
+    (void)title;
+    (void)projectType;
+    (void)layoutFile;
+    return kDesignerNotAvailable;
+}
+
+void GuiEngineUi::showMessage(QObject* parent, const QString& title, const QString& text)
+{
+    (void)parent;
+    m_messages.information(text, title);
+}
+
+} // namespace engine::ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/EngineUi.h"
+
+namespace app {
+class FileDialogs;
+class Messages;
+} // namespace app
+
+namespace engine::ui {
+
+// The engine's windows: options dialog, progress box, preview, printer output.
+// Message boxes and file dialogs go through the services given, so that the
+// application's own boxes and tests' recorders apply here too.
+class GuiEngineUi final : public EngineUi
+{
+public:
+    GuiEngineUi(app::Messages& messages, app::FileDialogs& fileDialogs);
+
+    bool optionsDialog(QObject* parent, const QString& title, PrintOptions& options) override;
+    std::unique_ptr<ProgressBox> progressBox(QObject* parent, const QString& title) override;
+    void showPreview(const QString& previewFile, QObject* parent) override;
+    bool printPreviewFile(const QString& previewFile, const PrintOptions& options,
+                          QString* error) override;
+    void openWithDesktop(const QString& path) override;
+    int designLayout(QObject* parent, const QString& title, int projectType,
+                     const QString& layoutFile) override;
+    void showMessage(QObject* parent, const QString& title, const QString& text) override;
+
+private:
+    app::Messages& m_messages;
+    app::FileDialogs& m_fileDialogs;
+};
+
+} // namespace engine::ui

@@ -1,0 +1,130 @@
+#include "engine/ui/OptionsDialog.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace engine::ui {
+
+namespace {
+
+constexpr Target kAllTargets[] = {Target::Printer, Target::Preview, Target::Rtf,
+                                  Target::Pdf,     Target::Xls,     Target::Html};
+
+} // namespace
+
+QString OptionsDialog::caption(Target target)
+{
+    switch (target) {
+    case Target::Printer:
+        return QStringLiteral("Impresora");
+    case Target::Preview:
+        return QStringLiteral("Vista previa");
+    case Target::Rtf:
+        return QStringLiteral("RTF");
+    case Target::Pdf:
+        return QStringLiteral("PDF");
+    case Target::Xls:
+        return QStringLiteral("Excel (XLS)");
+    case Target::Html:
+        return QStringLiteral("HTML");
+    }
+    return {};
+}
+
+OptionsDialog::OptionsDialog(const QString& title, const PrintOptions& options,
+                             const QStringList& printerNames, const QString& defaultPrinter,
+                             QWidget* parent)
+    : QDialog(parent), m_options(options), m_havePrinters(!printerNames.isEmpty())
+{
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* destination = new QGroupBox(QStringLiteral("Destino"), this);
+    auto* destinationLayout = new QVBoxLayout(destination);
+    m_targets = new QButtonGroup(this);
+    QList<Target> allowed = options.allowedTargets;
+    if (allowed.isEmpty())
+        allowed = QList<Target>(std::begin(kAllTargets), std::end(kAllTargets));
+    for (Target target : kAllTargets) {
+        if (!allowed.contains(target))
+            continue;
+        auto* button = new QRadioButton(caption(target), destination);
+        button->setObjectName(QStringLiteral("target") + targetCode(target));
+        m_targets->addButton(button, static_cast<int>(target));
+        destinationLayout->addWidget(button);
+    }
+    QAbstractButton* chosen = m_targets->button(static_cast<int>(options.target));
+    if (!chosen && !m_targets->buttons().isEmpty())
+        chosen = m_targets->buttons().first();
+    if (chosen)
+        chosen->setChecked(true);
+    layout->addWidget(destination);
+
+    m_printerBox = new QGroupBox(QStringLiteral("Impresora"), this);
+    auto* printerLayout = new QFormLayout(m_printerBox);
+    m_printer = new QComboBox(m_printerBox);
+    m_printer->setObjectName(QStringLiteral("printer"));
+    m_printer->setMinimumWidth(240);
+    if (m_havePrinters) {
+        m_printer->addItems(printerNames);
+        const QString wanted = options.printerName.isEmpty() ? defaultPrinter : options.printerName;
+        m_printer->setCurrentIndex(std::max(0, static_cast<int>(printerNames.indexOf(wanted))));
+    } else {
+        m_printer->addItem(QStringLiteral("(no hay impresoras instaladas)"));
+    }
+    printerLayout->addRow(QStringLiteral("Nombre:"), m_printer);
+    m_copies = new QSpinBox(m_printerBox);
+    m_copies->setObjectName(QStringLiteral("copies"));
+    m_copies->setRange(1, 999);
+    m_copies->setValue(std::clamp(options.copies, 1, 999));
+    printerLayout->addRow(QStringLiteral("Copias:"), m_copies);
+    layout->addWidget(m_printerBox);
+
+    m_note = new QLabel(this);
+    m_note->setWordWrap(true);
+    layout->addWidget(m_note);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_ok = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    connect(m_targets, &QButtonGroup::idToggled, this, [this] { updateControls(); });
+    updateControls();
+}
+
+void OptionsDialog::updateControls()
+{
+    const bool printer = m_targets->checkedId() == static_cast<int>(Target::Printer);
+    m_printerBox->setEnabled(printer && m_havePrinters);
+    const bool blocked = (printer && !m_havePrinters) || m_targets->checkedId() < 0;
+    m_ok->setEnabled(!blocked);
+    if (printer && !m_havePrinters)
+        m_note->setText(QStringLiteral("No hay ninguna impresora instalada. Elija otro destino."));
+    else
+        m_note->clear();
+    m_note->setVisible(!m_note->text().isEmpty());
+}
+
+PrintOptions OptionsDialog::options() const
+{
+    PrintOptions result = m_options;
+    if (m_targets->checkedId() >= 0)
+        result.target = static_cast<Target>(m_targets->checkedId());
+    if (m_havePrinters)
+        result.printerName = m_printer->currentText();
+    result.copies = m_copies->value();
+    return result;
+}
+
+} // namespace engine::ui

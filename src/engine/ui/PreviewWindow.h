@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+
+#include "engine/EngineUi.h"
+#include "engine/ui/PageImageCache.h"
+#include "engine/ui/PreviewSearch.h"
+#include "engine/ui/PreviewToolBar.h"
+
+class QLabel;
+class QScrollArea;
+
+namespace app {
+class FileDialogs;
+class Messages;
+} // namespace app
+
+namespace engine::ui {
+
+class PageView;
+class ThumbnailList;
+
+// The engine's preview: the pages of a finished report with page thumbnails,
+// zoom, navigation, text search, printing and export to the file formats.
+class PreviewWindow final : public QDialog
+{
+    Q_OBJECT
+public:
+    PreviewWindow(const PreviewReader& reader, app::Messages& messages,
+                  app::FileDialogs& fileDialogs, QWidget* parent = nullptr);
+
+    int currentPage() const { return m_page; } // 0-based
+    int pageCount() const;
+    ZoomMode zoomMode() const { return m_zoomMode; }
+    double zoomFactor() const; // 1.0 is the page's real size on screen
+    SearchHit currentHit() const { return m_hit; }
+
+    void goToPage(int index);
+    void setZoom(ZoomMode mode, double factor = 1.0);
+    void stepZoom(int direction); // +1 in, -1 out, to the next listed size
+    // Finds the next (or previous) occurrence of the search field's text.
+    bool findNext(bool forward = true);
+    bool printWithDialog();
+    // Exports the whole report; asks for the file name through the file dialogs.
+    bool exportTo(Target target);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showCurrentPage();
+    double dotsPerTenthMm() const;
+
+    const PreviewReader& m_reader;
+    app::Messages& m_messages;
+    app::FileDialogs& m_fileDialogs;
+    PageImageCache m_cache;
+    int m_page = 0;
+    ZoomMode m_zoomMode = ZoomMode::FitWidth;
+    double m_zoom = 1.0;
+    SearchHit m_hit;
+    QString m_hitQuery;
+
+    PreviewToolBar* m_toolBar = nullptr;
+    ThumbnailList* m_thumbnails = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    PageView* m_view = nullptr;
+    QLabel* m_status = nullptr;
+    QLabel* m_position = nullptr;
+};
+
+} // namespace engine::ui
