@@ -128,3 +128,7 @@ PrintOptions OptionsDialog::options() const
 }
 
 } // namespace engine::ui
+
+// The meta-object code is compiled here, so that using this class does not
+// pull in every other window of the library.
+#include "moc_OptionsDialog.cpp"

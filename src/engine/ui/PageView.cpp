@@ -70,3 +70,7 @@ void PageView::paintEvent(QPaintEvent* event)
 }
 
 } // namespace engine::ui
+
+// The meta-object code is compiled here, so that using this class does not
+// pull in every other window of the library.
+#include "moc_PageView.cpp"

@@ -224,3 +224,7 @@ void PreviewToolBar::focusSearch()
 }
 
 } // namespace engine::ui
+
+// The meta-object code is compiled here, so that using this class does not
+// pull in every other window of the library.
+#include "moc_PreviewToolBar.cpp"

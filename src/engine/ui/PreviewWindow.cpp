@@ -338,3 +338,7 @@ void PreviewWindow::showEvent(QShowEvent* event)
 }
 
 } // namespace engine::ui
+
+// The meta-object code is compiled here, so that using this class does not
+// pull in every other window of the library.
+#include "moc_PreviewWindow.cpp"

@@ -66,3 +66,7 @@ void ProgressDialog::letEventsThrough(bool force)
 }
 
 } // namespace engine::ui
+
+// The meta-object code is compiled here, so that using this class does not
+// pull in every other window of the library.
+#include "moc_ProgressDialog.cpp"

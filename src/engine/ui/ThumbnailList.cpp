@@ -137,3 +137,7 @@ void ThumbnailList::renderVisible()
 }
 
 } // namespace engine::ui
+
+// The meta-object code is compiled here, so that using this class does not
+// pull in every other window of the library.
+#include "moc_ThumbnailList.cpp"
