@@ -291,7 +291,11 @@ void TForm1::BtnQuitarOrdenClick()
 
 void TForm1::showSelection()
 {
-    oRutaLabel->setText(m_definition.layoutPath());
+    // A long path keeps its start and its file name; the whole path is in the tip.
+    const QString path = m_definition.layoutPath();
+    oRutaLabel->setText(oRutaLabel->fontMetrics().elidedText(
+        path, Qt::ElideMiddle, oRutaLabel->contentsRect().width() - 4));
+    oRutaLabel->setToolTip(path);
     if (m_definition.kind() == windows::LayoutKind::None)
         return; // a cancelled dialog changes no list
     // A selection loads its lists afresh, each with its first row current.

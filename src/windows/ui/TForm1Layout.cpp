@@ -60,6 +60,17 @@ QPushButton* button(QWidget* parent, const char* name, const QRect& geometry,
     return result;
 }
 
+// A stand-in font may run a little wider than the one the layout was drawn for:
+// a caption that would be cut is set a little smaller instead, in its own box.
+void fitText(QLabel* target)
+{
+    QFont font = target->font();
+    const int room = target->contentsRect().width();
+    while (QFontMetrics(font).horizontalAdvance(target->text()) > room && font.pointSizeF() > 6.5)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    target->setFont(font);
+}
+
 QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
 {
     return place(new QLabel(text, parent), name, geometry);
@@ -76,6 +87,7 @@ void setBorder(QLabel* target, QFrame::Shadow shadow)
     target->setFrameStyle(QFrame::Panel | shadow);
     target->setLineWidth(1);
     target->setAlignment(Qt::AlignCenter);
+    fitText(target);
 }
 
 QLineEdit* displayEdit(QWidget* parent, const char* name, const QRect& geometry)
@@ -174,6 +186,7 @@ void TForm1::createPrintSettings(QWidget* client)
     setBorder(oRutaLabel, QFrame::Raised);
     oLabel2 =
         label(oGb, "oLabel2", QRect(8, 22, 111, 14), QStringLiteral("Formato seleccionado :"));
+    fitText(oLabel2);
 
     oGroupBox1 =
         groupBox(oGb, "oGroupBox1", QRect(392, 76, 242, 94), QStringLiteral("Tipo de nómina"));
@@ -306,6 +319,7 @@ void TForm1::createSortControls(QWidget* client)
     connect(oBtnQuitarOrden, &QPushButton::clicked, this, &TForm1::BtnQuitarOrdenClick);
     oLabel1 = label(oGbOrderby, "oLabel1", QRect(12, 12, 223, 14),
                     QStringLiteral("Seleccione el campo por el cual desea ordenar"));
+    fitText(oLabel1);
 }
 
 } // namespace windows::ui
