@@ -34,8 +34,9 @@ bool odbcDriverRegistered(const QString& name)
     if (!ini.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     const QString text = QString::fromUtf8(ini.readAll());
-    return text.contains(QRegularExpression(QStringLiteral("^\\[%1\\]\\s*$").arg(QRegularExpression::escape(name)),
-                                            QRegularExpression::MultilineOption));
+    return text.contains(
+        QRegularExpression(QStringLiteral("^\\[%1\\]\\s*$").arg(QRegularExpression::escape(name)),
+                           QRegularExpression::MultilineOption));
 }
 
 // A TCP socket listening on 127.0.0.1 that never accepts: the kernel completes
@@ -51,9 +52,9 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = 0;
         socklen_t length = sizeof address;
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-            || ::listen(m_fd, 4) != 0
-            || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_fd, 4) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             return;
         m_port = ntohs(address.sin_port);
     }
@@ -100,8 +101,10 @@ private Q_SLOTS:
         options.createDatabase = true;
         m_db.Open(QStringLiteral("provider=SQLITE;database=datos.db"), options);
         Recordset rs(&m_db);
-        rs.Open(QStringLiteral("CREATE TABLE gente (id int NOT NULL, nombre varchar(30) NULL, alta datetime NULL)"));
-        rs.Open(QStringLiteral("INSERT INTO gente VALUES (1, 'Ana', '20260101'), (2, NULL, NULL), (3, 'Eva', '20260301')"));
+        rs.Open(QStringLiteral(
+            "CREATE TABLE gente (id int NOT NULL, nombre varchar(30) NULL, alta datetime NULL)"));
+        rs.Open(QStringLiteral("INSERT INTO gente VALUES (1, 'Ana', '20260101'), (2, NULL, NULL), "
+                               "(3, 'Eva', '20260301')"));
     }
 
     void mapsConnectionStrings_data()
@@ -112,36 +115,61 @@ private Q_SLOTS:
         QTest::addColumn<QString>("odbc");
 
         QTest::newRow("login with user and password")
-            << "provider=SQLOLEDB; OLE DB Services = -2; server=(local);database=nomina;uid=sa;pwd=vrem"
-            << "FreeTDS" << ""
-            << "DRIVER={FreeTDS};SERVER=127.0.0.1;PORT=1433;DATABASE=nomina;UID=sa;PWD=vrem;TDS_Version=7.4;"
+            << "provider=SQLOLEDB; OLE DB Services = -2; "
+               "server=(local);database=nomina;uid=sa;pwd=vrem"
+            << "FreeTDS"
+            << ""
+            << "DRIVER={FreeTDS};SERVER=127.0.0.1;PORT=1433;DATABASE=nomina;UID=sa;PWD=vrem;TDS_"
+               "Version=7.4;"
                "ClientCharset=UTF-8;";
         QTest::newRow("Windows authentication")
-            << "provider=SQLOLEDB; OLE DB Services = -2; server=srv01;database=nomina; Trusted_Connection=yes"
-            << "FreeTDS" << ""
-            << "DRIVER={FreeTDS};SERVER=srv01;PORT=1433;DATABASE=nomina;Trusted_Connection=Yes;TDS_Version=7.4;"
+            << "provider=SQLOLEDB; OLE DB Services = -2; server=srv01;database=nomina; "
+               "Trusted_Connection=yes"
+            << "FreeTDS"
+            << ""
+            << "DRIVER={FreeTDS};SERVER=srv01;PORT=1433;DATABASE=nomina;Trusted_Connection=Yes;TDS_"
+               "Version=7.4;"
                "ClientCharset=UTF-8;";
         QTest::newRow("level names window form")
-            << "provider=SQLNCLI11;server=srv01;database=nomina;uid=rh;pwd=x" << "FreeTDS" << ""
-            << "DRIVER={FreeTDS};SERVER=srv01;PORT=1433;DATABASE=nomina;UID=rh;PWD=x;TDS_Version=7.4;"
+            << "provider=SQLNCLI11;server=srv01;database=nomina;uid=rh;pwd=x"
+            << "FreeTDS"
+            << ""
+            << "DRIVER={FreeTDS};SERVER=srv01;PORT=1433;DATABASE=nomina;UID=rh;PWD=x;TDS_Version=7."
+               "4;"
                "ClientCharset=UTF-8;";
         QTest::newRow("named instance")
-            << "provider=MSOLEDBSQL;server=srv01\\SQL2019;database=n;uid=u;pwd=p" << "FreeTDS" << ""
-            << "DRIVER={FreeTDS};SERVER=srv01\\SQL2019;DATABASE=n;UID=u;PWD=p;TDS_Version=7.4;ClientCharset=UTF-8;";
+            << "provider=MSOLEDBSQL;server=srv01\\SQL2019;database=n;uid=u;pwd=p"
+            << "FreeTDS"
+            << ""
+            << "DRIVER={FreeTDS};SERVER=srv01\\SQL2019;DATABASE=n;UID=u;PWD=p;TDS_Version=7.4;"
+               "ClientCharset=UTF-8;";
         QTest::newRow("host and port")
-            << "provider=SQLOLEDB;server=10.0.0.5,1500;database=n;uid=u;pwd=p" << "FreeTDS" << "8.0"
-            << "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1500;DATABASE=n;UID=u;PWD=p;TDS_Version=8.0;ClientCharset=UTF-8;";
+            << "provider=SQLOLEDB;server=10.0.0.5,1500;database=n;uid=u;pwd=p"
+            << "FreeTDS"
+            << "8.0"
+            << "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1500;DATABASE=n;UID=u;PWD=p;TDS_Version=8.0;"
+               "ClientCharset=UTF-8;";
         QTest::newRow("password with semicolon and braces")
-            << "provider=SQLOLEDB;server=s;database=n;uid=u;pwd={a;b}}c}" << "FreeTDS" << ""
-            << "DRIVER={FreeTDS};SERVER=s;PORT=1433;DATABASE=n;UID=u;PWD={a;b}}c};TDS_Version=7.4;ClientCharset=UTF-8;";
+            << "provider=SQLOLEDB;server=s;database=n;uid=u;pwd={a;b}}c}"
+            << "FreeTDS"
+            << ""
+            << "DRIVER={FreeTDS};SERVER=s;PORT=1433;DATABASE=n;UID=u;PWD={a;b}}c};TDS_Version=7.4;"
+               "ClientCharset=UTF-8;";
         QTest::newRow("values trimmed, keys in any case")
-            << "Provider = SQLOLEDB ; SERVER = s ; Database = n ; UID = u ; PWD = p " << "FreeTDS" << ""
-            << "DRIVER={FreeTDS};SERVER=s;PORT=1433;DATABASE=n;UID=u;PWD=p;TDS_Version=7.4;ClientCharset=UTF-8;";
+            << "Provider = SQLOLEDB ; SERVER = s ; Database = n ; UID = u ; PWD = p "
+            << "FreeTDS"
+            << ""
+            << "DRIVER={FreeTDS};SERVER=s;PORT=1433;DATABASE=n;UID=u;PWD=p;TDS_Version=7.4;"
+               "ClientCharset=UTF-8;";
         QTest::newRow("Microsoft driver keeps the server as written")
-            << "provider=SQLOLEDB;server=(local),1433;database=n;uid=u;pwd=p" << "ODBC Driver 18 for SQL Server" << ""
+            << "provider=SQLOLEDB;server=(local),1433;database=n;uid=u;pwd=p"
+            << "ODBC Driver 18 for SQL Server"
+            << ""
             << "DRIVER={ODBC Driver 18 for SQL Server};SERVER=(local),1433;DATABASE=n;UID=u;PWD=p;";
         QTest::newRow("ODBC provider passes attributes through")
-            << "provider=MSDASQL;Driver={SQLite3};Database=/tmp/x.db" << "" << ""
+            << "provider=MSDASQL;Driver={SQLite3};Database=/tmp/x.db"
+            << ""
+            << ""
             << "Driver={SQLite3};Database=/tmp/x.db;";
     }
 
@@ -163,9 +191,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ado");
         QTest::addColumn<QString>("path");
-        QTest::newRow("relative to the program") << "provider=SQLITE;database=demo\\nomina.db" << "/opt/tab/demo/nomina.db";
-        QTest::newRow("absolute") << "Provider=sqlite; OLE DB Services = -2; server=(local);database=/data/n.db"
-                                  << "/data/n.db";
+        QTest::newRow("relative to the program") << "provider=SQLITE;database=demo\\nomina.db"
+                                                 << "/opt/tab/demo/nomina.db";
+        QTest::newRow("absolute")
+            << "Provider=sqlite; OLE DB Services = -2; server=(local);database=/data/n.db"
+            << "/data/n.db";
     }
 
     void mapsEmbeddedDatabasePaths()
@@ -183,10 +213,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ado");
         QTest::addColumn<QString>("mentions");
-        QTest::newRow("unknown provider") << "provider=Microsoft.Jet.OLEDB.4.0;data source=x.mdb" << "Microsoft.Jet";
-        QTest::newRow("no provider") << "server=s;database=d" << "Proveedor";
-        QTest::newRow("no server") << "provider=SQLOLEDB;database=d;uid=u;pwd=p" << "server";
-        QTest::newRow("no database file") << "provider=SQLITE;server=(local)" << "database";
+        QTest::newRow("unknown provider") << "provider=Microsoft.Jet.OLEDB.4.0;data source=x.mdb"
+                                          << "Microsoft.Jet";
+        QTest::newRow("no provider") << "server=s;database=d"
+                                     << "Proveedor";
+        QTest::newRow("no server") << "provider=SQLOLEDB;database=d;uid=u;pwd=p"
+                                   << "server";
+        QTest::newRow("no database file") << "provider=SQLITE;server=(local)"
+                                          << "database";
     }
 
     void refusesBadConnectionStrings()
@@ -202,7 +236,8 @@ private Q_SLOTS:
         Conexion c;
         ConnectOptions options;
         options.programDirectory = m_dir.path();
-        const QString message = errorOf([&] { c.Open(QStringLiteral("provider=SQLITE;database=no_hay.db"), options); });
+        const QString message =
+            errorOf([&] { c.Open(QStringLiteral("provider=SQLITE;database=no_hay.db"), options); });
         QVERIFY2(message.contains(QStringLiteral("no_hay.db")), qPrintable(message));
         QVERIFY(!c.isOpen());
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("no_hay.db"))));
@@ -223,7 +258,9 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         const QString message = errorOf([&] {
-            c.Open(QStringLiteral("provider=SQLOLEDB;server=127.0.0.1,%1;database=n;uid=u;pwd=p").arg(port), options);
+            c.Open(QStringLiteral("provider=SQLOLEDB;server=127.0.0.1,%1;database=n;uid=u;pwd=p")
+                       .arg(port),
+                   options);
         });
         QVERIFY2(!message.isEmpty(), "the open did not fail");
         QVERIFY(!c.isOpen());
@@ -243,11 +280,13 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         const QString message = errorOf([&] {
-            c.Open(QStringLiteral("provider=SQLOLEDB;server=127.0.0.1,%1;database=n;uid=u;pwd=p").arg(silent.port()),
+            c.Open(QStringLiteral("provider=SQLOLEDB;server=127.0.0.1,%1;database=n;uid=u;pwd=p")
+                       .arg(silent.port()),
                    options);
         });
         QVERIFY2(!message.isEmpty(), "the open did not fail");
-        QVERIFY2(timer.elapsed() >= 1500 && timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() >= 1500 && timer.elapsed() < 15000,
+                 qPrintable(QString::number(timer.elapsed())));
     }
 
     // A statement longer than the recordset's time-out is stopped with an error,
@@ -384,7 +423,8 @@ private Q_SLOTS:
         rs.Open(QStringLiteral("select usuario from usuarios"));
         QCOMPARE(rs.RecordCount(), 2);
 
-        const QString message = errorOf([&] { rs.Open(QStringLiteral("select * from no_existe")); });
+        const QString message =
+            errorOf([&] { rs.Open(QStringLiteral("select * from no_existe")); });
         QVERIFY2(message.contains(QStringLiteral("no_existe")), qPrintable(message));
         c.Close();
         QVERIFY(!c.isOpen());
