@@ -35,16 +35,17 @@ struct Fixture
 {
     // payrolls: rows "tiponom,nomina" of company 7 in a small SQLite payroll table;
     // none: no database at all.
-    explicit Fixture(const QStringList& payrolls = {})
+    explicit Fixture(const QStringList& payrolls = {},
+                     const QString& table = QStringLiteral("nominas"))
     {
         previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
         data.aEmpresa = {QStringLiteral("    7"), QStringLiteral(" Demo SA "), 40, 3, 2026};
         if (!payrolls.isEmpty())
-            openPayrolls(payrolls);
+            openPayrolls(payrolls, table);
         form = std::make_unique<TForm1>(context);
     }
-    void openPayrolls(const QStringList& payrolls)
+    void openPayrolls(const QStringList& payrolls, const QString& table)
     {
         const QString path = folder.filePath(QStringLiteral("nominas.db"));
         QFile file(path);
@@ -53,12 +54,12 @@ struct Fixture
         data.oOdbc = app::makeOwned<db::Conexion>();
         data.oOdbc->Open(QStringLiteral("provider=SQLITE;database=") + path);
         data.oRs = app::makeOwned<db::Recordset>(data.oOdbc.get());
-        data.oRs->Open(
-            QStringLiteral("create table nominas (empresa int, tiponom int, nomina char(20))"));
+        data.oRs->Open(QStringLiteral("create table %1 (empresa int, tiponom int, nomina char(20))")
+                           .arg(table));
         for (const QString& row : payrolls)
-            data.oRs->Open(
-                QStringLiteral("insert into nominas values (7, %1, '%2')")
-                    .arg(row.section(QLatin1Char(','), 0, 0), row.section(QLatin1Char(','), 1)));
+            data.oRs->Open(QStringLiteral("insert into %1 values (7, %2, '%3')")
+                               .arg(table, row.section(QLatin1Char(','), 0, 0),
+                                    row.section(QLatin1Char(','), 1)));
     }
     ~Fixture()
     {
@@ -129,6 +130,7 @@ private Q_SLOTS:
     void controlsAtTheirPlaces();
     void startUp();
     void payrollBoxesOfTheCompany();
+    void unreadablePayrollTable();
     void statusEnablesPeriod_data();
     void statusEnablesPeriod();
     void layoutSelection();
@@ -306,6 +308,19 @@ void TestUiMainWindow::payrollBoxesOfTheCompany()
         QStringLiteral(" Where m.empresa=    7 and (a.tiponom in (0,2,0,0,0,0))")));
     f.get<QCheckBox>("oCheck_TN5")->click();
     QCOMPARE(f.form->payrollList(), QStringLiteral("0,2,0,0,5,0"));
+}
+
+void TestUiMainWindow::unreadablePayrollTable()
+{
+    // A database without the payroll table: the window opens all the same.
+    Fixture f({QStringLiteral("1,Semanal")}, QStringLiteral("sin_nominas"));
+    QCOMPARE(f.messages.boxes.size(), 1);
+    QCOMPARE(f.messages.last().kind, app::RecordingMessages::Kind::Error);
+    QVERIFY(f.messages.last().text.startsWith(
+        QStringLiteral("No se pudieron leer los tipos de nómina de la empresa:")));
+    QCOMPARE(f.form->payrollList(), QStringLiteral("0,0,0,0,0,0"));
+    QVERIFY(!f.data.oRs->isOpen());
+    QVERIFY(f.data.oMotorRep);
 }
 
 void TestUiMainWindow::statusEnablesPeriod_data()

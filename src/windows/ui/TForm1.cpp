@@ -15,6 +15,8 @@
 #include "app/Messages.h"
 #include "app/WinPath.h"
 #include "app/XAppData.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
 #include "report/TMotorReportes.h"
 #include "windows/MainWindowTexts.h"
 #include "windows/ui/controls/ArrayGrid.h"
@@ -98,9 +100,21 @@ void TForm1::FormInitialize()
 
 void TForm1::CargaNominas()
 {
-    if (m_context.appData.oRs)
-        m_definition.payrolls().CargaNominas(*m_context.appData.oRs,
-                                             empresaNumber(m_context.appData));
+    // A payroll table that cannot be read leaves the boxes hidden; the window
+    // still opens, so the clerk keeps the session.
+    if (m_context.appData.oRs) {
+        try {
+            m_definition.payrolls().CargaNominas(*m_context.appData.oRs,
+                                                 empresaNumber(m_context.appData));
+        } catch (const db::DbError& error) {
+            if (m_context.appData.oRs->isOpen())
+                m_context.appData.oRs->Close();
+            m_context.messages.error(
+                QStringLiteral("No se pudieron leer los tipos de nómina de la empresa:\r") +
+                    error.message(),
+                QStringLiteral("Tipo de nómina"));
+        }
+    }
     syncPayrolls();
 }
 
