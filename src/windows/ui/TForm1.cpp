@@ -17,6 +17,9 @@
 #include "app/XAppData.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "report/CrearDatos.h"
+#include "report/Diseniador.h"
+#include "report/Impresion.h"
 #include "report/TMotorReportes.h"
 #include "windows/MainWindowTexts.h"
 #include "windows/ui/controls/ArrayGrid.h"
@@ -91,8 +94,11 @@ void TForm1::FormInitialize()
     // The report objects of the run outlive this window (they belong to the
     // shared data): the engine control first, then the designer, the print job
     // and the data catalog.
-    m_context.appData.oMotorRep = app::makeOwned<report::TMotorReportes>(m_context.engineUi);
-    // ODisenia, OImprime, oCampos:
+    app::XAppData& data = m_context.appData;
+    data.oMotorRep = app::makeOwned<report::TMotorReportes>(m_context.engineUi);
+    data.ODisenia = app::makeOwned<report::Diseniador>(m_context);
+    data.OImprime = app::makeOwned<report::Impresion>(m_context);
+    data.oCampos = app::makeOwned<report::CrearDatos>(data);
 
     CargaNominas();
     Desabilitafechas();

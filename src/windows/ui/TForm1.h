@@ -107,6 +107,7 @@ private:
     QString SeleccionaArchivoaImprimir(const QString& filter);
     // The path chosen in the save dialog with `filter`; empty when cancelled.
     QString SeleccionaArchivo(const QString& filter);
+    bool layoutSelected() const;
     void operatorClick(const QString& op);
     void CambiaFoco();
     void connectorClick(windows::Connector connector);

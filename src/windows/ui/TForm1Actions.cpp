@@ -4,12 +4,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include "app/AppContext.h"
 #include "app/FileDialogs.h"
+#include "app/Messages.h"
 #include "app/WinPath.h"
 #include "app/XAppData.h"
 #include "db/Conexion.h"
+#include "report/Diseniador.h"
+#include "report/Impresion.h"
 #include "windows/ui/WndCfgCC.h"
 
 namespace windows::ui {
@@ -24,13 +28,80 @@ QString TForm1::SeleccionaArchivo(const QString& filter)
         qtFilter(filter));
 }
 
-void TForm1::BtnNvoRepoClick() {}
+namespace {
 
-void TForm1::BtnNvoGafetteClick() {}
+const QString kNoFileTitle = QStringLiteral("No se encontro el archivo");
 
-void TForm1::BtnPrintReportClick() {}
+report::SortRows printRows(const QList<windows::SortField>& rows)
+{
+    report::SortRows result;
+    result.reserve(rows.size());
+    for (const windows::SortField& row : rows)
+        result.append(row.toRow());
+    return result;
+}
 
-void TForm1::BtnPrintGafetteClick() {}
+} // namespace
+
+void TForm1::BtnNvoRepoClick()
+{
+    const QString file = SeleccionaArchivo(QString::fromLatin1(kFiltroListado));
+    m_context.appData.ODisenia->AbreDiseyador(1, file, nullptr);
+}
+
+void TForm1::BtnNvoGafetteClick()
+{
+    const QString file = SeleccionaArchivo(QString::fromLatin1(kFiltroGafette));
+    m_context.appData.ODisenia->AbreDiseyador(2, file, this);
+}
+
+// A layout to print: the file shown must exist, and a cancelled selection (kind
+// 0, the label still showing the earlier path) leaves nothing selected either.
+bool TForm1::layoutSelected() const
+{
+    return nOpRepGaf() != 0 && QFileInfo(layoutFile()).isFile();
+}
+
+void TForm1::BtnPrintReportClick()
+{
+    if (!layoutSelected()) {
+        m_context.messages.error(QStringLiteral("Favor de seleccionar el archivo del reporte o "
+                                                "gafette que desea imprimir"),
+                                 kNoFileTitle);
+        return;
+    }
+    if (nOpRepGaf() == 2) {
+        m_context.messages.error(
+            QStringLiteral("Selecciono imprimir reporte pero tiene seleccionado un gafete, favor "
+                           "de seleccionar el reporte a imprimir"),
+            QStringLiteral("Favor de seleccionar el reporte"));
+        return;
+    }
+    const QString condition = CrearCond();
+    m_context.appData.OImprime->AbreImpresion(nOpRepGaf(), layoutFile(), printRows(sortRows()),
+                                              condition);
+}
+
+void TForm1::BtnPrintGafetteClick()
+{
+    if (!layoutSelected()) {
+        m_context.messages.error(
+            QStringLiteral("Favor de seleccionar el archivo del gafette que desea imprimir"),
+            kNoFileTitle);
+        return;
+    }
+    if (nOpRepGaf() == 1) {
+        m_context.messages.error(
+            QStringLiteral("Selecciono imprimir gafette pero tiene seleccionado un listado, favor "
+                           "de seleccionar el gafette a imprimir"),
+            QStringLiteral("Favor de seleccionar el gafette"));
+        return;
+    }
+    const QString payrolls = payrollCondition();
+    const QString condition = CrearCond();
+    m_context.appData.OImprime->AbreImpresion(nOpRepGaf(), layoutFile(), printRows(sortRows()),
+                                              condition, payrolls);
+}
 
 void TForm1::ConfiguraNiveles() {}
 
