@@ -78,9 +78,10 @@ void feedList(OutputSink& sink)
     sink.row(makeRow(Row::Kind::Data,
                      {textCell(QStringLiteral("Pérez {llaves} \\barra")),
                       numberCell(-7, QStringLiteral("-7")), dateCell(QDate(1999, 12, 31))}));
+    // As the paginator sends totals: the printed texts only.
     sink.row(makeRow(Row::Kind::Total,
-                     {textCell(QStringLiteral("Total")),
-                      numberCell(1227.5, QStringLiteral("1,227.50")), textCell(QString())}));
+                     {textCell(QStringLiteral("Total")), textCell(QStringLiteral("1,227.50")),
+                      textCell(QStringLiteral("(30.00)"))}));
 }
 
 DrawItem textItem(const QString& text, const QRectF& rect, bool bold = false)
@@ -250,7 +251,7 @@ private Q_SLOTS:
 
 void TestEngineExport::factoryCoversFileTargets()
 {
-    for (Target target : {Target::Rtf, Target::Xls, Target::Html})
+    for (Target target : {Target::Rtf, Target::Pdf, Target::Xls, Target::Html})
         QVERIFY(makeExporter(target, QStringLiteral("x")) != nullptr);
     QVERIFY(!makeExporter(Target::Printer, QStringLiteral("x")));
     QVERIFY(!makeExporter(Target::Preview, QStringLiteral("x")));
@@ -413,8 +414,10 @@ void TestEngineExport::xlsxListHasTypedCells()
     QCOMPARE(cells.value("C2").type, QString());
     QCOMPARE(cells.value("C2").value, QStringLiteral("43905")); // 15/03/2020
     QCOMPARE(cells.value("C3").value, QStringLiteral("36525")); // 31/12/1999
-    QCOMPARE(cells.value("B4").type, QString());
     QCOMPARE(cells.value("A4").value, QStringLiteral("Total"));
+    QCOMPARE(cells.value("B4").type, QString());
+    QCOMPARE(cells.value("B4").value.toDouble(), 1227.5);
+    QCOMPARE(cells.value("C4").value.toDouble(), -30.0);
 
     const QByteArray styles = unzipEntry(path, "xl/styles.xml");
     QVERIFY(styles.contains("formatCode=\"dd/mm/yyyy\""));

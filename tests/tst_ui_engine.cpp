@@ -527,6 +527,8 @@ void TestUiEngine::previewExports()
         QVERIFY(content.contains("Zamora T\\u233?llez"));
     if (target == Target::Xls)
         QVERIFY(content.startsWith("PK"));
+    if (target == Target::Pdf)
+        QVERIFY(content.startsWith("%PDF"));
 }
 
 void TestUiEngine::printingPageRangeToPdf()

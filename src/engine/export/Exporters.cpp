@@ -1,6 +1,7 @@
 #include "engine/export/Exporters.h"
 
 #include "engine/PdfSink.h"
+#include "engine/PdfSink.h"
 #include "engine/export/HtmlExporter.h"
 #include "engine/export/RtfExporter.h"
 #include "engine/export/XlsxExporter.h"

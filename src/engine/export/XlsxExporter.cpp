@@ -20,21 +20,46 @@ constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 constexpr int kMaxTextLength = 32767;
 
+// A number as a report prints it: optional sign or parentheses, optional
+// dollar sign, thousands separated by commas, decimals after a point.
+const QRegularExpression& formattedNumber()
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^\\s*(?<sign>[-+(]?)\\s*\\$?\\s*(?<whole>\\d{1,3}(?<groups>(,\\d{3})+)|\\d+)"
+        "(\\.(?<decimals>\\d+))?\\s*\\)?\\s*$"));
+    return pattern;
+}
+
 // The Excel number format that shows a number as the report formatted it:
 // as many decimals, and thousands separators when the report used them.
 QString numberFormatLike(const QString& text)
 {
-    static const QRegularExpression formatted(QStringLiteral(
-        "^\\s*[-+(]?\\s*\\$?\\s*(\\d{1,3}(,\\d{3})+|\\d+)(\\.(\\d+))?\\s*\\)?\\s*$"));
-    const QRegularExpressionMatch match = formatted.match(text);
+    const QRegularExpressionMatch match = formattedNumber().match(text);
     if (!match.hasMatch())
         return {};
-    const bool thousands = !match.captured(2).isEmpty();
-    const qsizetype decimals = std::min<qsizetype>(match.captured(4).size(), 10);
+    const bool thousands = !match.captured(u"groups").isEmpty();
+    const qsizetype decimals = std::min<qsizetype>(match.captured(u"decimals").size(), 10);
     QString format = thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
     if (decimals > 0)
         format += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
     return (thousands || decimals > 0) ? format : QString();
+}
+
+// The value of a text that shows a formatted number ("1,227.50", "(30.00)").
+bool parseFormattedNumber(const QString& text, double* number)
+{
+    const QRegularExpressionMatch match = formattedNumber().match(text);
+    if (!match.hasMatch())
+        return false;
+    QString digits = match.captured(u"whole").remove(QLatin1Char(','));
+    if (match.hasCaptured(u"decimals"))
+        digits += QLatin1Char('.') + match.captured(u"decimals");
+    bool ok = false;
+    *number = digits.toDouble(&ok);
+    const QString sign = match.captured(u"sign");
+    if (sign == QLatin1String("-") || sign == QLatin1String("("))
+        *number = -*number;
+    return ok;
 }
 
 QDate dateOf(const Cell& cell)
@@ -201,9 +226,12 @@ void XlsxExporter::label(const Label& label)
 void XlsxExporter::writeCell(int column, const Cell& cell, Style style)
 {
     lxw_error result = LXW_NO_ERROR;
-    if (cell.type == ValueType::Number && style != Style::Header) {
-        double number = 0.0;
-        if (numberOf(cell, &number)) {
+    double number = 0.0;
+    // A total's cells come as the texts printed; a sum reads better as a number.
+    const bool printedNumber = style == Style::Total && cell.type == ValueType::Text &&
+                               parseFormattedNumber(cell.text, &number);
+    if ((cell.type == ValueType::Number && style != Style::Header) || printedNumber) {
+        if (printedNumber || numberOf(cell, &number)) {
             result = worksheet_write_number(m_sheet, m_row, column, number,
                                             format(style, numberFormatLike(cell.text)));
             if (result != LXW_NO_ERROR && m_writeError.isEmpty())
