@@ -47,12 +47,15 @@ engine::Layout benchLayout()
     using engine::Area;
     engine::Layout l;
     l.name = QStringLiteral("Listado de personal");
-    l.objects << text(1, Area::Header, QRectF(100, 100, 1900, 80), QStringLiteral("[Empresa.Nombre]"), 14, true)
-              << text(2, Area::Header, QRectF(100, 190, 1900, 60), QStringLiteral("Listado de personal"), 10)
+    l.objects << text(1, Area::Header, QRectF(100, 100, 1900, 80),
+                      QStringLiteral("[Empresa.Nombre]"), 14, true)
+              << text(2, Area::Header, QRectF(100, 190, 1900, 60),
+                      QStringLiteral("Listado de personal"), 10)
               << text(3, Area::Footer, QRectF(100, 2850, 1900, 50),
                       QStringLiteral("Página {Page()} de {PageCount()}"), 8, false, Qt::AlignRight)
               << text(4, Area::ReportEnd, QRectF(100, 20, 1900, 60),
-                      QStringLiteral("Total de empleados: {Count()}   Suma de cuotas: {Format(Sum([Generales.22 Cuota diaria]), \"#,##0.00\")}"),
+                      QStringLiteral("Total de empleados: {Count()}   Suma de cuotas: "
+                                     "{Format(Sum([Generales.22 Cuota diaria]), \"#,##0.00\")}"),
                       9, true);
     engine::TableObject& t = l.table;
     t.present = true;
@@ -67,12 +70,15 @@ engine::Layout benchLayout()
         c.format = std::move(format);
         return c;
     };
-    t.columns << column(QStringLiteral("Número"), QStringLiteral("[Generales.02 Numero de empleado]"), 200, Qt::AlignRight)
-              << column(QStringLiteral("Nombre"), QStringLiteral("[Generales.03 Nombre completo]"), 800)
+    t.columns << column(QStringLiteral("Número"),
+                        QStringLiteral("[Generales.02 Numero de empleado]"), 200, Qt::AlignRight)
+              << column(QStringLiteral("Nombre"), QStringLiteral("[Generales.03 Nombre completo]"),
+                        800)
               << column(QStringLiteral("RFC"), QStringLiteral("[Generales.06 RFC]"), 350)
               << column(QStringLiteral("Alta"), QStringLiteral("[Generales.08 Fecha de alta]"), 250)
-              << column(QStringLiteral("Cuota diaria"), QStringLiteral("[Generales.22 Cuota diaria]"), 300,
-                        Qt::AlignRight, QStringLiteral("#,##0.00"));
+              << column(QStringLiteral("Cuota diaria"),
+                        QStringLiteral("[Generales.22 Cuota diaria]"), 300, Qt::AlignRight,
+                        QStringLiteral("#,##0.00"));
     return l;
 }
 
@@ -107,7 +113,8 @@ int main(int argc, char** argv)
     std::printf("%10s %10s %12s %10s %14s\n", "rows", "pages", "rows/s", "PDF KB", "peak RSS KB");
     for (int rows : sizes) {
         report::TMotorReportes motor;
-        motor.DefineVariableExt(QStringLiteral("Empresa.Nombre"), QStringLiteral("Aceros del Norte, S.A. de C.V."), 0x10000000);
+        motor.DefineVariableExt(QStringLiteral("Empresa.Nombre"),
+                                QStringLiteral("Aceros del Norte, S.A. de C.V."), 0x10000000);
         // The catalog is declared before the job starts, as the print job does.
         for (const char* name : {"Generales.02 Numero de empleado", "Generales.22 Cuota diaria"})
             motor.DefineFieldExt(QString::fromUtf8(name), QString(), 0x08000000);
@@ -120,19 +127,25 @@ int main(int argc, char** argv)
         motor.PrintSetOption(13, 1);
         motor.SetOptionString(18, QStringLiteral("PDF"));
         motor.XSetParameter(1, QString(), QStringLiteral("Export.Path"), outFolder);
-        motor.XSetParameter(1, QString(), QStringLiteral("Export.File"), QStringLiteral("bench-%1").arg(rows));
+        motor.XSetParameter(1, QString(), QStringLiteral("Export.File"),
+                            QStringLiteral("bench-%1").arg(rows));
         if (motor.PrintOptionsDialog(nullptr, QStringLiteral("Parámetros de impresion")) != 0) {
             std::fprintf(stderr, "%s\n", qPrintable(motor.engine().lastError()));
             return 1;
         }
         int r = motor.Print();
         for (int i = 0; r == 0 && i < rows;) {
-            motor.DefineFieldExt(QStringLiteral("Generales.02 Numero de empleado"), QString::number(i + 1), 0x08000000);
+            motor.DefineFieldExt(QStringLiteral("Generales.02 Numero de empleado"),
+                                 QString::number(i + 1), 0x08000000);
             motor.DefineFieldExt(QStringLiteral("Generales.03 Nombre completo"),
                                  QStringLiteral("Empleado %1 Pérez Núñez").arg(i + 1), 0x10000000);
-            motor.DefineFieldExt(QStringLiteral("Generales.06 RFC"), QStringLiteral("PENE800101AB%1").arg(i % 10), 0x10000000);
-            motor.DefineFieldExt(QStringLiteral("Generales.08 Fecha de alta"), QStringLiteral("2015-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), 0x04000004);
-            motor.DefineFieldExt(QStringLiteral("Generales.22 Cuota diaria"), QString::number(150 + (i % 500) * 1.25), 0x08000000);
+            motor.DefineFieldExt(QStringLiteral("Generales.06 RFC"),
+                                 QStringLiteral("PENE800101AB%1").arg(i % 10), 0x10000000);
+            motor.DefineFieldExt(
+                QStringLiteral("Generales.08 Fecha de alta"),
+                QStringLiteral("2015-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), 0x04000004);
+            motor.DefineFieldExt(QStringLiteral("Generales.22 Cuota diaria"),
+                                 QString::number(150 + (i % 500) * 1.25), 0x08000000);
             r = motor.PrintFields();
             if (r == -998) {
                 r = motor.Print();
@@ -146,11 +159,13 @@ int main(int argc, char** argv)
         r = motor.PrintEnd(0);
         const double seconds = timer.nsecsElapsed() / 1e9;
         if (r != 0) {
-            std::fprintf(stderr, "print failed (%d): %s\n", r, qPrintable(motor.engine().lastError()));
+            std::fprintf(stderr, "print failed (%d): %s\n", r,
+                         qPrintable(motor.engine().lastError()));
             return 1;
         }
-        std::printf("%10d %10d %12.0f %10lld %14ld\n", rows, motor.engine().pagesPrinted(), rows / seconds,
-                    QFileInfo(motor.engine().exportFile()).size() / 1024, peakKilobytes());
+        std::printf("%10d %10d %12.0f %10lld %14ld\n", rows, motor.engine().pagesPrinted(),
+                    rows / seconds, QFileInfo(motor.engine().exportFile()).size() / 1024,
+                    peakKilobytes());
         std::fflush(stdout);
     }
     return 0;

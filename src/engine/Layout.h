@@ -73,7 +73,11 @@ struct TableObject
     QRectF rect{100.0, 400.0, 1900.0, 2300.0};
     double headerHeight = 60.0;
     double rowHeight = 45.0;
-    TextStyle headerStyle;
+    TextStyle headerStyle = [] {
+        TextStyle bold;
+        bold.bold = true;
+        return bold;
+    }();
     TextStyle rowStyle;
     QColor headerFill = QColor(0xD9, 0xD9, 0xD9);
     QColor zebraFill = QColor(0xF2, 0xF2, 0xF2); // every second data row; invalid: none

@@ -210,6 +210,7 @@ public:
         bool ok = parts.size() >= 2 && !parts[0].trimmed().isEmpty();
         const double size = ok ? parts[1].trimmed().toDouble(&ok) : 0;
         ok = ok && size > 0 && size <= 400;
+        style.bold = style.italic = style.underline = false;
         for (int i = 2; ok && i < parts.size(); ++i) {
             const QString word = parts[i].trimmed().toLower();
             if (word == QLatin1String("bold"))
@@ -309,7 +310,6 @@ void readTable(Reader& r, Layout& layout)
     t.rect = r.rect(kTable, QStringLiteral("Rect"), t.rect);
     t.headerHeight = r.number(kTable, QStringLiteral("HeaderHeight"), t.headerHeight, 0, 3000);
     t.rowHeight = r.number(kTable, QStringLiteral("RowHeight"), t.rowHeight, 10, 3000);
-    t.headerStyle.bold = true;
     r.textStyle(kTable, QStringLiteral("HeaderFont"), QStringLiteral("HeaderColor"), t.headerStyle);
     r.textStyle(kTable, QStringLiteral("Font"), QStringLiteral("Color"), t.rowStyle);
     t.headerFill = r.color(kTable, QStringLiteral("HeaderFill"), t.headerFill);

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QRectF>
+#include <QUndoCommand>
+
+#include "engine/Layout.h"
+
+// Every edit of a layout is an undoable command on the model, so that the
+// designer's undo and redo need nothing of the widgets. The designer owns the
+// Layout and a QUndoStack; pushing a command applies it.
+namespace engine {
+
+class LayoutCommand : public QUndoCommand
+{
+protected:
+    LayoutCommand(Layout& layout, const QString& text) : QUndoCommand(text), m_layout(layout) {}
+    Layout& m_layout;
+};
+
+// Moves and/or resizes an object. Successive moves of the same object (a drag)
+// merge into one step.
+class MoveResizeObject final : public LayoutCommand
+{
+public:
+    MoveResizeObject(Layout& layout, int objectId, const QRectF& rect);
+    void redo() override;
+    void undo() override;
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    int m_objectId;
+    QRectF m_before;
+    QRectF m_after;
+};
+
+// Replaces an object's properties (text, font, colours, kind-specific values)
+// with a changed copy; the id stays.
+class ChangeObject final : public LayoutCommand
+{
+public:
+    ChangeObject(Layout& layout, const LayoutObject& changed, const QString& text);
+    void redo() override;
+    void undo() override;
+
+private:
+    LayoutObject m_before;
+    LayoutObject m_after;
+};
+
+// Adds an object; an id of 0 gets the next free one.
+class AddObject final : public LayoutCommand
+{
+public:
+    AddObject(Layout& layout, LayoutObject object);
+    void redo() override;
+    void undo() override;
+    int objectId() const { return m_object.id; }
+
+private:
+    LayoutObject m_object;
+};
+
+// Removes an object; undo puts it back at the same place in the drawing order.
+class RemoveObject final : public LayoutCommand
+{
+public:
+    RemoveObject(Layout& layout, int objectId);
+    void redo() override;
+    void undo() override;
+
+private:
+    LayoutObject m_object;
+    qsizetype m_index = -1;
+};
+
+// Replaces the table (columns, heights, styles) of a list project.
+class ChangeTable final : public LayoutCommand
+{
+public:
+    ChangeTable(Layout& layout, const TableObject& table);
+    void redo() override;
+    void undo() override;
+
+private:
+    TableObject m_before;
+    TableObject m_after;
+};
+
+// Replaces the sheet and label grid of a label project.
+class ChangeLabelGrid final : public LayoutCommand
+{
+public:
+    ChangeLabelGrid(Layout& layout, const QSizeF& pageSize, const LabelGrid& grid);
+    void redo() override;
+    void undo() override;
+
+private:
+    QSizeF m_pageBefore, m_pageAfter;
+    LabelGrid m_before, m_after;
+};
+
+} // namespace engine

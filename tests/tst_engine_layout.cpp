@@ -1,0 +1,250 @@
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+
+#include "EngineFixtures.h"
+#include "app/Profile.h"
+#include "engine/LabelStocks.h"
+#include "engine/LayoutCommands.h"
+#include "engine/LayoutFile.h"
+
+using namespace engine;
+using namespace fixtures;
+
+namespace {
+
+Layout richListing()
+{
+    Layout l = listing(20, 120);
+    l.pageSize = QSizeF(2794, 2159); // landscape letter
+    LayoutObject line;
+    line.id = 10;
+    line.kind = ObjectKind::Line;
+    line.rect = QRectF(100, 290, 1900, -5); // rising lines keep their sign
+    line.pen = QColor(0x12, 0x34, 0x56);
+    line.penWidth = 4.5;
+    LayoutObject box;
+    box.id = 11;
+    box.kind = ObjectKind::Rect;
+    box.area = Area::Footer;
+    box.rect = QRectF(90, 2790, 1920, 80);
+    box.fill = QColor(0xEE, 0xEE, 0xEE);
+    box.pen = QColor();
+    LayoutObject styled = text(12, Area::Header, QRectF(100, 200, 1900, 60),
+                               QStringLiteral("Emitido el {Format(Today(), \"dd/mm/yyyy\")} — Ñ"));
+    styled.style.family = QStringLiteral("DejaVu Serif");
+    styled.style.pointSize = 10.5;
+    styled.style.bold = true;
+    styled.style.italic = true;
+    styled.style.underline = true;
+    styled.style.color = QColor(0x80, 0, 0);
+    styled.style.alignment = Qt::AlignRight | Qt::AlignBottom;
+    styled.style.wordWrap = true;
+    l.objects << line << box << styled;
+    l.table.zebraFill = QColor();
+    l.table.columns[0].format = QString();
+    return l;
+}
+
+Layout richBadge()
+{
+    Layout l = badges(2, 5, FillOrder::DownThenAcross, 3);
+    LayoutObject photo;
+    photo.id = 5;
+    photo.kind = ObjectKind::Image;
+    photo.rect = QRectF(20, 100, 250, 300);
+    photo.text = QStringLiteral("[Empleado.15 Foto del trabajador (Ubicacion)]");
+    photo.pen = QColor();
+    LayoutObject code;
+    code.id = 6;
+    code.kind = ObjectKind::Barcode;
+    code.rect = QRectF(300, 380, 500, 140);
+    code.text = QStringLiteral("Str([Empleado.02 Código de empleado])");
+    code.barcodeType = QStringLiteral("CODE39");
+    code.barcodeCaption = false;
+    l.objects << photo << code;
+    l.labels.stock = QStringLiteral("A4-CR80-10");
+    return l;
+}
+
+} // namespace
+
+class TestEngineLayout final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fileKeepsEveryProperty_data();
+    void fileKeepsEveryProperty();
+    void usedIdentifiersListTheNames();
+    void stocksFitTheirSheets_data();
+    void stocksFitTheirSheets();
+    void commandsUndoAndRedo_data();
+    void commandsUndoAndRedo();
+    void dragMergesIntoOneStep();
+};
+
+void TestEngineLayout::fileKeepsEveryProperty_data()
+{
+    QTest::addColumn<Layout>("layout");
+    QTest::newRow("listing") << richListing();
+    QTest::newRow("badge sheet") << richBadge();
+    QTest::newRow("empty listing") << Layout();
+}
+
+void TestEngineLayout::fileKeepsEveryProperty()
+{
+    QFETCH(Layout, layout);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.LST"));
+    QString error;
+    QVERIFY2(layoutfile::save(path, layout, &error), qPrintable(error));
+    Layout back;
+    QVERIFY2(layoutfile::load(path, &back, &error), qPrintable(error));
+    QCOMPARE(back.objects.size(), layout.objects.size());
+    for (int i = 0; i < layout.objects.size(); ++i)
+        QVERIFY2(back.objects[i] == layout.objects[i],
+                 qPrintable(QString::number(layout.objects[i].id)));
+    QVERIFY(back.table == layout.table);
+    QVERIFY(back.labels == layout.labels);
+    QVERIFY(back == layout);
+    // Saving again gives the same bytes: nothing drifts through a load.
+    const QString again = dir.filePath(QStringLiteral("y.LST"));
+    QVERIFY(layoutfile::save(again, back, &error));
+    QFile a(path), b(again);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(a.readAll(), b.readAll());
+}
+
+void TestEngineLayout::usedIdentifiersListTheNames()
+{
+    QTemporaryDir dir;
+    Layout layout = richListing();
+    layout.table.columns[1].expression = QStringLiteral(
+        "If([Nomina(s) calculada(s).15 Neto] > 0, [Nomina(s) calculada(s).15 Neto], 0)");
+    const QString path = save(dir.path(), QStringLiteral("u.LST"), layout);
+    // Read the way the print job reads it: a profile entry.
+    const QString fields = app::profile::getEntry(
+        path, QStringLiteral("UsedIdentifiers"), QStringLiteral("Fields"), QStringLiteral("Hoals"));
+    const QString variables = app::profile::getEntry(path, QStringLiteral("UsedIdentifiers"),
+                                                     QStringLiteral("Variables"));
+    QStringList fieldList = fields.split(';');
+    fieldList.sort();
+    QCOMPARE(fieldList, QStringList({QStringLiteral("Generales.22 Cuota diaria"),
+                                     QStringLiteral("Nomina(s) calculada(s).15 Neto"),
+                                     QStringLiteral("Personales.01 Apellido paterno")}));
+    QCOMPARE(variables, QStringLiteral("Empresa.Nombre"));
+    QVERIFY(fields.contains(QStringLiteral("Nomina(s) calculada(s).")));
+
+    // With the declared catalog at hand, its own classification wins.
+    QVERIFY(layoutfile::save(path, layout, nullptr, [](const QString&) { return false; }));
+    QCOMPARE(app::profile::getEntry(path, QStringLiteral("UsedIdentifiers"),
+                                    QStringLiteral("Fields"), QStringLiteral("x")),
+             QString());
+}
+
+void TestEngineLayout::stocksFitTheirSheets_data()
+{
+    QTest::addColumn<QString>("id");
+    for (const LabelStock& stock : labelStocks())
+        QTest::newRow(qPrintable(stock.id)) << stock.id;
+}
+
+void TestEngineLayout::stocksFitTheirSheets()
+{
+    QFETCH(QString, id);
+    const LabelStock* stock = findLabelStock(id.toLower());
+    QVERIFY(stock);
+    const LabelGrid& g = stock->grid;
+    const QRectF sheet(QPointF(), stock->pageSize);
+    for (int i = 0; i < g.perPage(); ++i) {
+        const QRectF label = g.labelRect(i);
+        QVERIFY2(sheet.contains(label), qPrintable(QString::number(i)));
+        for (int j = 0; j < i; ++j)
+            QVERIFY(!label.intersects(g.labelRect(j).adjusted(0.01, 0.01, -0.01, -0.01)));
+    }
+    // A stock applied to a layout loads back as a valid file.
+    Layout layout = richBadge();
+    applyLabelStock(layout, *stock);
+    QCOMPARE(layout.labels.stock, stock->id);
+    QVERIFY(layout.labels.startAt <= g.perPage());
+    QTemporaryDir dir;
+    const QString path = save(dir.path(), QStringLiteral("s.GAF"), layout);
+    Layout back;
+    QString error;
+    QVERIFY2(layoutfile::load(path, &back, &error), qPrintable(error));
+}
+
+void TestEngineLayout::commandsUndoAndRedo_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("move and resize") << "move";
+    QTest::newRow("change text and font") << "change";
+    QTest::newRow("add") << "add";
+    QTest::newRow("remove keeps the drawing order") << "remove";
+    QTest::newRow("table columns") << "table";
+    QTest::newRow("label grid") << "grid";
+}
+
+void TestEngineLayout::commandsUndoAndRedo()
+{
+    QFETCH(QString, command);
+    Layout layout = command == QLatin1String("grid") ? richBadge() : richListing();
+    const Layout original = layout;
+    QUndoStack stack;
+    if (command == QLatin1String("move")) {
+        stack.push(new MoveResizeObject(layout, 12, QRectF(10, 20, 300, 40)));
+        QCOMPARE(layout.object(12)->rect, QRectF(10, 20, 300, 40));
+    } else if (command == QLatin1String("change")) {
+        LayoutObject changed = *layout.object(1);
+        changed.text = QStringLiteral("[Empresa.RFC]");
+        changed.style.pointSize = 16;
+        stack.push(new ChangeObject(layout, changed, QStringLiteral("Cambiar texto")));
+        QCOMPARE(layout.object(1)->text, QStringLiteral("[Empresa.RFC]"));
+        QVERIFY(layout.usedNames().contains(QStringLiteral("Empresa.RFC")));
+    } else if (command == QLatin1String("add")) {
+        auto* add =
+            new AddObject(layout, text(0, Area::Footer, QRectF(0, 0, 10, 10), QStringLiteral("x")));
+        stack.push(add);
+        QCOMPARE(add->objectId(), 13);
+        QVERIFY(layout.object(13));
+    } else if (command == QLatin1String("remove")) {
+        stack.push(new RemoveObject(layout, 10));
+        QVERIFY(!layout.object(10));
+    } else if (command == QLatin1String("table")) {
+        TableObject table = layout.table;
+        table.columns.removeFirst();
+        table.rowHeight = 70;
+        stack.push(new ChangeTable(layout, table));
+        QCOMPARE(layout.table.columns.size(), 1);
+    } else if (command == QLatin1String("grid")) {
+        stack.push(new ChangeLabelGrid(layout, findLabelStock(QStringLiteral("L7160"))->pageSize,
+                                       findLabelStock(QStringLiteral("L7160"))->grid));
+        QCOMPARE(layout.labels.columns, 3);
+    }
+    QVERIFY(!(layout == original));
+    const Layout edited = layout;
+    stack.undo();
+    QVERIFY(layout == original);
+    stack.redo();
+    QVERIFY(layout == edited);
+}
+
+void TestEngineLayout::dragMergesIntoOneStep()
+{
+    Layout layout = richListing();
+    QUndoStack stack;
+    for (int x = 0; x < 10; ++x)
+        stack.push(new MoveResizeObject(layout, 1, QRectF(100 + x, 100, 1900, 80)));
+    stack.push(new MoveResizeObject(layout, 2, QRectF(0, 0, 5, 5)));
+    QCOMPARE(stack.count(), 2);
+    stack.undo();
+    stack.undo();
+    QCOMPARE(layout.object(1)->rect, QRectF(100, 100, 1900, 80));
+    // A command on an object that does not exist does nothing.
+    stack.push(new MoveResizeObject(layout, 99, QRectF()));
+    QCOMPARE(stack.count(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestEngineLayout)
+#include "tst_engine_layout.moc"
