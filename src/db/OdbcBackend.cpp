@@ -4,6 +4,7 @@
 #include "db/QueryCursor.h"
 
 #include <QAtomicInteger>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -69,6 +70,16 @@ OdbcBackend::~OdbcBackend()
 
 void OdbcBackend::prepareAndExec(QSqlQuery& query, const QString& sql, int timeoutSeconds)
 {
+    // CREATE PROCEDURE / VIEW must open its batch; a prepared statement may be
+    // wrapped by the driver, so these go to the server directly.
+    static const QRegularExpression batchOpener(
+        QStringLiteral("^\\s*CREATE\\s+(PROC|PROCEDURE|VIEW|FUNCTION|TRIGGER)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (batchOpener.match(sql).hasMatch()) {
+        if (!query.exec(sql))
+            throw DbError(errorText(query.lastError()));
+        return;
+    }
     // The statement handle exists between prepare and exec: the time-out goes there.
     if (!query.prepare(sql))
         throw DbError(errorText(query.lastError()));

@@ -107,6 +107,9 @@ void SqliteBackend::prepareConnection()
         throw DbError(QStringLiteral("No se pudieron registrar las funciones de T-SQL: %1")
                           .arg(QString::fromUtf8(sqlite3_errmsg(m_handle))));
     sqlite3_progress_handler(m_handle, 1000, &SqliteBackend::onProgress, this);
+    // Readers and a writer on another connection (the level-names window opens its
+    // own) must not block each other; a read-only file keeps its journal mode.
+    sqlite3_exec(m_handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     runCommand(
         QStringLiteral(
             "CREATE TABLE IF NOT EXISTS %1 (name TEXT COLLATE TSQL PRIMARY KEY, definition TEXT)")
