@@ -1,0 +1,330 @@
+#include <functional>
+#include <memory>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/AppContext.h"
+#include "app/Profile.h"
+#include "app/RecordingMessages.h"
+#include "app/XAppData.h"
+#include "db/Conexion.h"
+#include "db/Recordset.h"
+#include "windows/LoginLogic.h"
+
+using windows::LoginLogic;
+using Outcome = windows::LoginLogic::Outcome;
+
+namespace {
+
+const QDate kToday(2026, 3, 15);
+
+// A program folder with Report.ini pointing at a small SQLite users table.
+class Workspace
+{
+public:
+    Workspace()
+    {
+        databasePath = folder.filePath(QStringLiteral("nomina.db"));
+        db::Conexion connection;
+        connection.Open(u"provider=SQLITE;database=" % databasePath);
+        db::Recordset statement(&connection);
+        statement.Open(QStringLiteral("CREATE TABLE usuarios (usuario varchar(20) NULL, "
+                                      "password varchar(20) NULL, expiracion datetime NULL)"));
+        const QStringList rows{
+            QStringLiteral("'ana','jjm','20260315'"),  // expires today; password abc
+            QStringLiteral("'ayer','jjm','20260314'"), // expired yesterday
+            QStringLiteral("'sinfecha','jjm',NULL"),   // no expiry date
+            QStringLiteral("'nulo',NULL,'20270101'"),  // NULL password: "NIL"
+            QStringLiteral("'o''brien','jjm','20261231'"),
+            QStringLiteral("'vacio','','20261231'"), // empty password
+        };
+        for (const QString& row : rows)
+            statement.Open(u"insert into usuarios (usuario,password,expiracion) values(" % row %
+                           u")");
+        connection.Close();
+        writeSettings(u"SQLITE", databasePath);
+    }
+
+    void writeSettings(QStringView provider, const QString& database)
+    {
+        const QString ini = iniPath();
+        const QString section = QStringLiteral("CONEXION");
+        app::profile::setEntry(ini, section, QStringLiteral("PROVIDER"), provider.toString());
+        app::profile::setEntry(ini, section, QStringLiteral("SERVER"), QStringLiteral("."));
+        app::profile::setEntry(ini, section, QStringLiteral("DATABASE"), database);
+        app::profile::setEntry(ini, section, QStringLiteral("MOTOR"), QStringLiteral("SQLSERVER"));
+        app::profile::setEntry(ini, section, QStringLiteral("USUARIO"), QStringLiteral("sa"));
+        app::profile::setEntry(ini, section, QStringLiteral("PASSW"), QString());
+        app::profile::setEntry(ini, section, QStringLiteral("Timeout"), QStringLiteral("17"));
+    }
+
+    QString iniPath() const { return folder.filePath(QStringLiteral("Report.ini")); }
+    QString programFolder() const { return folder.path() + QLatin1Char('/'); }
+
+    QTemporaryDir folder;
+    QString databasePath;
+};
+
+// One login window's worth of state: shared data, recorded boxes, hooks.
+struct Session
+{
+    explicit Session(const Workspace& workspace, const QString& commandLineUser = {},
+                     std::function<void()> settingsWindow = {})
+        : settingsWindow(std::move(settingsWindow))
+    {
+        context.cDirectory = workspace.programFolder();
+        appData.AddData(QStringLiteral("cUsuNom"), commandLineUser);
+        logic.inicia();
+    }
+
+    app::XAppData appData;
+    app::RecordingMessages messages;
+    app::AppContext context{appData, messages};
+    std::function<void()> settingsWindow;
+    int settingsOpened = 0;
+    int proceduresInstalled = 0;
+    LoginLogic logic{context,
+                     {[this] {
+                          ++settingsOpened;
+                          if (settingsWindow)
+                              settingsWindow();
+                      },
+                      [this] { ++proceduresInstalled; }, [] { return kToday; }}};
+};
+
+} // namespace
+
+class TestLogin final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void attempt_data();
+    void attempt();
+    void attemptCount_data();
+    void attemptCount();
+    void initialisationDeclaresMembers();
+    void successPreparesSharedConnection();
+    void missingIniOpensSettingsFirst();
+    void connectionFailureIsNotCounted();
+    void refusedCommandLineUserFallsBackToPassword();
+    void userQueryDoublesQuotes();
+
+private:
+    std::unique_ptr<Workspace> m_workspace;
+};
+
+void TestLogin::initTestCase()
+{
+    m_workspace = std::make_unique<Workspace>();
+}
+
+void TestLogin::attempt_data()
+{
+    QTest::addColumn<QString>("commandLineUser");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("title"); // of the one box shown; empty: no box
+
+    const int signedIn = int(Outcome::SignedIn);
+    const int refused = int(Outcome::Refused);
+    const QString noUser = QStringLiteral("Usuario no valido");
+    const QString badPassword = QStringLiteral("Password no valido");
+
+    QTest::newRow("right password, expires today") << ""
+                                                   << "ana"
+                                                   << "abc" << signedIn << "";
+    QTest::newRow("wrong password") << ""
+                                    << "ana"
+                                    << "abd" << refused << badPassword;
+    QTest::newRow("password with a trailing blank") << ""
+                                                    << "ana"
+                                                    << "abc " << refused << badPassword;
+    QTest::newRow("empty password") << ""
+                                    << "ana"
+                                    << "" << refused << badPassword;
+    QTest::newRow("expired yesterday") << ""
+                                       << "ayer"
+                                       << "abc" << refused << noUser;
+    QTest::newRow("no expiry date") << ""
+                                    << "sinfecha"
+                                    << "abc" << refused << noUser;
+    QTest::newRow("unknown user") << ""
+                                  << "pedro"
+                                  << "abc" << refused << noUser;
+    QTest::newRow("blank user") << ""
+                                << "  "
+                                << "abc" << refused << "Usuario en blanco";
+    // "EAB" scrambles to "NIL".
+    QTest::newRow("NULL password reads as NIL") << ""
+                                                << "nulo"
+                                                << "EAB" << signedIn << "";
+    QTest::newRow("NULL password is not empty") << ""
+                                                << "nulo"
+                                                << "" << refused << badPassword;
+    QTest::newRow("empty stored password") << ""
+                                           << "vacio"
+                                           << "" << signedIn << "";
+    QTest::newRow("quote in the user name") << ""
+                                            << "o'brien"
+                                            << "abc" << signedIn << "";
+    QTest::newRow("quote cannot end the literal") << ""
+                                                  << "x' or usuario like '%"
+                                                  << "abc" << refused << noUser;
+    QTest::newRow("LIKE pattern matches") << ""
+                                          << "an_"
+                                          << "abc" << signedIn << "";
+    QTest::newRow("user names compare without case") << ""
+                                                     << "ANA"
+                                                     << "abc" << signedIn << "";
+    QTest::newRow("command line: no password asked") << "ana"
+                                                     << ""
+                                                     << "" << signedIn << "";
+    QTest::newRow("command line: typed name ignored") << "ana"
+                                                      << "pedro"
+                                                      << "zzz" << signedIn << "";
+    QTest::newRow("command line: unknown user") << "pedro"
+                                                << ""
+                                                << "" << refused << noUser;
+    QTest::newRow("command line: expired user") << "ayer"
+                                                << ""
+                                                << "" << refused << noUser;
+}
+
+void TestLogin::attempt()
+{
+    QFETCH(QString, commandLineUser);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(int, outcome);
+    QFETCH(QString, title);
+
+    Session session(*m_workspace, commandLineUser);
+    QCOMPARE(int(session.logic.ClickBtnAcceder(user, password)), outcome);
+    if (title.isEmpty()) {
+        QVERIFY2(session.messages.boxes.isEmpty(),
+                 qPrintable(session.messages.texts().join(QLatin1Char('|'))));
+    } else {
+        QCOMPARE(session.messages.boxes.size(), 1);
+        QCOMPARE(session.messages.last().title, title);
+    }
+    QCOMPARE(session.logic.nIntentos(), outcome == int(Outcome::Refused) ? 1 : 0);
+    QCOMPARE(session.proceduresInstalled, outcome == int(Outcome::SignedIn) ? 1 : 0);
+    if (outcome == int(Outcome::SignedIn)) {
+        const QString expectedName = commandLineUser.isEmpty() ? user : commandLineUser;
+        QCOMPARE(session.appData.cUsuNom, expectedName);
+        QCOMPARE(session.appData.cUsuario, expectedName);
+    }
+}
+
+void TestLogin::attemptCount_data()
+{
+    QTest::addColumn<QStringList>("attempts"); // user/password pairs, "-" for an empty user
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("exhausted");
+
+    QTest::newRow("three empty users") << QStringList{"-", "-", "-"} << 3 << true;
+    QTest::newRow("two wrong passwords and an empty user")
+        << QStringList{"ana/x", "ana/y", "-"} << 3 << true;
+    QTest::newRow("unknown, expired, wrong")
+        << QStringList{"pedro/abc", "ayer/abc", "ana/x"} << 3 << true;
+    QTest::newRow("two failures then success")
+        << QStringList{"ana/x", "-", "ana/abc"} << 2 << false;
+}
+
+void TestLogin::attemptCount()
+{
+    QFETCH(QStringList, attempts);
+    QFETCH(int, count);
+    QFETCH(bool, exhausted);
+
+    Session session(*m_workspace);
+    for (const QString& attempt : attempts) {
+        const QStringList parts = attempt.split(QLatin1Char('/'));
+        session.logic.ClickBtnAcceder(attempt == u"-" ? QString() : parts.value(0), parts.value(1));
+    }
+    QCOMPARE(session.logic.nIntentos(), count);
+    QCOMPARE(session.logic.attemptsExhausted(), exhausted);
+}
+
+void TestLogin::initialisationDeclaresMembers()
+{
+    Session session(*m_workspace, QStringLiteral("ana"));
+    for (const char* name : {"oOdbc", "oRs", "cUsuario", "oCampos", "lAvi_Imss"})
+        QVERIFY2(session.appData.isDeclared(QLatin1String(name)), name);
+    QVERIFY(!session.appData.lAvi_Imss);
+    QCOMPARE(session.appData.cUsuario, QStringLiteral("ana"));
+    QVERIFY(session.logic.hasCommandLineUser());
+}
+
+void TestLogin::successPreparesSharedConnection()
+{
+    Session session(*m_workspace);
+    QCOMPARE(session.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
+             Outcome::SignedIn);
+    QVERIFY(session.appData.oOdbc && session.appData.oOdbc->isOpen());
+    QVERIFY(session.appData.oRs);
+    QCOMPARE(session.appData.oRs->activeConnection(), session.appData.oOdbc.get());
+    QCOMPARE(session.appData.oRs->timeout(), 17);
+    QCOMPARE(session.logic.encriptado(), QByteArray("jjm"));
+}
+
+void TestLogin::missingIniOpensSettingsFirst()
+{
+    Workspace workspace;
+    QFile::remove(workspace.iniPath());
+    // The settings window stands in: it writes what the user would save.
+    Session session(workspace, {},
+                    [&] { workspace.writeSettings(u"SQLITE", workspace.databasePath); });
+    QCOMPARE(session.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
+             Outcome::SignedIn);
+    QCOMPARE(session.settingsOpened, 1);
+    QCOMPARE(session.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
+             Outcome::SignedIn);
+    QCOMPARE(session.settingsOpened, 1);
+}
+
+void TestLogin::connectionFailureIsNotCounted()
+{
+    Workspace workspace;
+    workspace.writeSettings(u"SQLITE", workspace.folder.filePath(QStringLiteral("no/such/x.db")));
+    Session session(workspace);
+    QCOMPARE(session.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
+             Outcome::NotCounted);
+    QCOMPARE(session.messages.boxes.size(), 1);
+    QCOMPARE(session.messages.last().text,
+             QStringLiteral("No se pudo establecer la conexión con el servidor. "));
+    QCOMPARE(session.messages.last().title, QStringLiteral("Error en la conexión"));
+    QCOMPARE(session.messages.last().kind, app::RecordingMessages::Kind::Error);
+    QCOMPARE(session.logic.nIntentos(), 0);
+    // The shared objects are replaced whether or not the connection opens.
+    QVERIFY(session.appData.oOdbc && !session.appData.oOdbc->isOpen());
+    QVERIFY(session.appData.oRs);
+}
+
+void TestLogin::refusedCommandLineUserFallsBackToPassword()
+{
+    Session session(*m_workspace, QStringLiteral("pedro"));
+    QCOMPARE(session.logic.ClickBtnAcceder(QString(), QString()), Outcome::Refused);
+    session.logic.dropCommandLineUser();
+    QVERIFY(!session.logic.hasCommandLineUser());
+    QCOMPARE(session.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("wrong")),
+             Outcome::Refused);
+    QCOMPARE(session.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
+             Outcome::SignedIn);
+    QCOMPARE(session.appData.cUsuNom, QStringLiteral("ana"));
+}
+
+void TestLogin::userQueryDoublesQuotes()
+{
+    QCOMPARE(LoginLogic::userQuery(QStringLiteral("20260315"), QStringLiteral("o'brien")),
+             QStringLiteral("Select usuario,password from usuarios where "
+                            "expiracion>='20260315' and usuario like'o''brien'"));
+}
+
+QTEST_GUILESS_MAIN(TestLogin)
+#include "tst_login.moc"
