@@ -13,6 +13,13 @@ using windows::CompanySelection;
 
 namespace {
 
+db::ConnectOptions creating()
+{
+    db::ConnectOptions options;
+    options.createDatabase = true;
+    return options;
+}
+
 // A payroll database with just the company view, the company table and,
 // optionally, level names already kept for some companies.
 struct Fixture
@@ -21,13 +28,13 @@ struct Fixture
     QTemporaryDir workingFolder;
     app::XAppData appData;
     app::RecordingMessages messages;
-    app::AppContext context{appData, messages};
+    app::AppContext context{.appData = appData, .messages = messages};
 
     Fixture()
     {
         appData.oOdbc = app::makeOwned<db::Conexion>();
         appData.oOdbc->Open(u"provider=SQLITE;database=" %
-                            folder.filePath(QStringLiteral("nomina.db")));
+                            folder.filePath(QStringLiteral("nomina.db")), creating());
         appData.oRs = app::makeOwned<db::Recordset>(appData.oOdbc.get());
         run(QStringLiteral(
             "CREATE TABLE v_resumenemp (empresa numeric(3,0) NOT NULL, nombre_empresa "

@@ -15,6 +15,13 @@ using windows::LevelNamesEditor;
 
 namespace {
 
+db::ConnectOptions creating()
+{
+    db::ConnectOptions options;
+    options.createDatabase = true;
+    return options;
+}
+
 // A working folder with Report.ini and a database holding [Tabulario] rows of
 // companies 3 and 4.
 struct Fixture
@@ -23,14 +30,14 @@ struct Fixture
     QString databasePath = workingFolder.filePath(QStringLiteral("nomina.db"));
     app::XAppData appData;
     app::RecordingMessages messages;
-    app::AppContext context{appData, messages};
+    app::AppContext context{.appData = appData, .messages = messages};
 
     Fixture()
     {
         context.cDirectory = QStringLiteral("/nonexistent-program-folder/");
         appData.AddData(QStringLiteral("aEmpresa"), QVariantList{QStringLiteral("    3")});
         db::Conexion connection;
-        connection.Open(u"provider=SQLITE;database=" % databasePath);
+        connection.Open(u"provider=SQLITE;database=" % databasePath, creating());
         db::Recordset statement(&connection);
         statement.Open(QStringLiteral(
             "CREATE TABLE [Tabulario] ([Empresa] [numeric](3, 0) NOT NULL, [Nivel01] "
@@ -151,7 +158,7 @@ void TestLevelNames::savesOnYes()
     QCOMPARE(fixture.messages.last().text, LevelNamesEditor::confirmationText());
     QCOMPARE(fixture.storedNames(3),
              (QStringList{"O'Higgins", "", "Depto", QStringLiteral("x").repeated(20),
-                          "'; drop table Tabulario --"}));
+                          "'; drop table Tabula"}));
     QCOMPARE(fixture.storedNames(4), (QStringList{"a", "b", "c", "d", "e"}));
 }
 

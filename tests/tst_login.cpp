@@ -18,6 +18,13 @@ using Outcome = windows::LoginLogic::Outcome;
 
 namespace {
 
+db::ConnectOptions creating()
+{
+    db::ConnectOptions options;
+    options.createDatabase = true;
+    return options;
+}
+
 const QDate kToday(2026, 3, 15);
 
 // A program folder with Report.ini pointing at a small SQLite users table.
@@ -28,7 +35,7 @@ public:
     {
         databasePath = folder.filePath(QStringLiteral("nomina.db"));
         db::Conexion connection;
-        connection.Open(u"provider=SQLITE;database=" % databasePath);
+        connection.Open(u"provider=SQLITE;database=" % databasePath, creating());
         db::Recordset statement(&connection);
         statement.Open(QStringLiteral("CREATE TABLE usuarios (usuario varchar(20) NULL, "
                                       "password varchar(20) NULL, expiracion datetime NULL)"));
@@ -81,7 +88,7 @@ struct Session
 
     app::XAppData appData;
     app::RecordingMessages messages;
-    app::AppContext context{appData, messages};
+    app::AppContext context{.appData = appData, .messages = messages};
     std::function<void()> settingsWindow;
     int settingsOpened = 0;
     int proceduresInstalled = 0;

@@ -20,7 +20,7 @@ struct Fixture
     QTemporaryDir programFolder;
     app::XAppData appData;
     app::RecordingMessages messages;
-    app::AppContext context{appData, messages};
+    app::AppContext context{.appData = appData, .messages = messages};
 
     Fixture() { context.cDirectory = programFolder.path() + QLatin1Char('/'); }
     QString iniPath() const { return programFolder.filePath(QStringLiteral("Report.ini")); }

@@ -6,6 +6,9 @@
 #include <QPushButton>
 
 #include "app/AppContext.h"
+#include "app/XAppData.h"
+#include "db/RhGafette.h"
+#include "db/Recordset.h"
 #include "windows/ui/WndCnfig.h"
 #include "windows/ui/oSelEmp.h"
 

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 
 #include "app/AppContext.h"
-#include "windows/ui/MainWindowPlaceholder.h"
+#include "windows/ui/TForm1.h"
 
 namespace windows::ui {
 
@@ -114,7 +114,8 @@ void oSelEmp::openMainWindow()
         m_nextWindow();
         return;
     }
-    showMainWindowPlaceholder(m_context);
+    TForm1 mainWindow(m_context);
+    mainWindow.exec();
 }
 
 } // namespace windows::ui
