@@ -445,6 +445,12 @@ void TestUiMainWindow::sortCatalogueFilterBar()
     f.click("oBtnQuitarOrden");
     f.click("oBtnQuitarOrden");
     QCOMPARE(f.get<ArrayGrid>("oBwOrden")->rowCount(), 0);
+
+    // Another selection shows its whole catalogue.
+    f.selectListing(f.layout("Otro.LST"));
+    QVERIFY(campos->filterText().isEmpty());
+    QCOMPARE(campos->visibleRowCount(), 51);
+    QCOMPARE(campos->currentRow(), 0);
 }
 
 void TestUiMainWindow::buildingConditions()

@@ -78,8 +78,10 @@ void ArrayGrid::setFilterBar(int column)
         m_filterBar->setClearButtonEnabled(true);
         connect(m_filterBar, &QLineEdit::textChanged, this, [this](const QString& text) {
             m_proxy->setFilterFixedString(text);
+            // The row under the cursor may be filtered away: the first one shown
+            // becomes current.
             if (!m_view->currentIndex().isValid() && m_proxy->rowCount() > 0)
-                m_view->setCurrentIndex(m_proxy->index(0, 1 < m_columns.size() ? 1 : 0));
+                m_view->setCurrentIndex(m_proxy->index(0, firstShownColumn()));
             markCurrentRow();
         });
     }
@@ -104,6 +106,9 @@ void ArrayGrid::load(const QList<QStringList>& rows, const QStringList& headers)
     for (int i = 0; i < m_columns.size(); ++i)
         titles.append(i < headers.size() ? headers.at(i) : m_columns.at(i).title);
     m_model->setHorizontalHeaderLabels(titles);
+    // A new list is shown whole.
+    if (m_filterBar)
+        m_filterBar->clear();
     setRows(rows, 0);
     if (m_proxy->rowCount() > 0)
         m_view->scrollToTop();
@@ -162,13 +167,18 @@ QStringList ArrayGrid::currentRowTexts() const
     return row < 0 ? QStringList() : rows().at(row);
 }
 
+int ArrayGrid::firstShownColumn() const
+{
+    int column = 0;
+    while (column < m_columns.size() - 1 && m_columns.at(column).hidden)
+        ++column;
+    return column;
+}
+
 void ArrayGrid::setCurrentRow(int row)
 {
-    int firstShown = 0;
-    while (firstShown < m_columns.size() - 1 && m_columns.at(firstShown).hidden)
-        ++firstShown;
     const QModelIndex index =
-        row < 0 ? QModelIndex() : m_proxy->mapFromSource(m_model->index(row, firstShown));
+        row < 0 ? QModelIndex() : m_proxy->mapFromSource(m_model->index(row, firstShownColumn()));
     if (index.isValid())
         m_view->setCurrentIndex(index);
     else

@@ -39,7 +39,8 @@ public:
     void setFilterText(const QString& text);
     QString filterText() const;
 
-    // Replaces the rows, renames the columns in order, makes the first row current.
+    // Replaces the rows, renames the columns in order, empties the filter bar and
+    // makes the first row current.
     void load(const QList<QStringList>& rows, const QStringList& headers);
     // Replaces the rows, keeping the current row where it still exists.
     void setRows(const QList<QStringList>& rows, int current);
@@ -65,6 +66,7 @@ protected:
 
 private:
     void markCurrentRow();
+    int firstShownColumn() const;
     void layoutChildren();
 
     QList<Column> m_columns;
