@@ -79,7 +79,7 @@ void oSelEmp::InitialWnd()
         for (int column = 0; column < CompanySelection::kColumns; ++column) {
             const QVariant value = rows.at(row).value(column);
             auto* item = new QTableWidgetItem(shown(value));
-            if (value.typeId() != QMetaType::QString && !value.isNull())
+            if (column == 0 || (value.typeId() != QMetaType::QString && !value.isNull()))
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             BrwEmpresas->setItem(row, column, item);
         }
@@ -90,6 +90,8 @@ void oSelEmp::InitialWnd()
     const int widths[CompanySelection::kVisibleColumns] = {44, 258, 62, 56, 60};
     for (int column = 0; column < CompanySelection::kVisibleColumns; ++column)
         BrwEmpresas->setColumnWidth(column, widths[column]);
+    // The name takes whatever width the grid has left.
+    BrwEmpresas->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     if (!rows.isEmpty())
         BrwEmpresas->setCurrentCell(0, 0);
     BrwEmpresas->setFocus();
