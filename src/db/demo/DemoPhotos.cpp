@@ -1,0 +1,56 @@
+#include "DemoPhotos.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace db::demo {
+
+bool drawPhoto(const QString& path, const QString& initials, bool male, int tint)
+{
+    static const QColor backgrounds[] = {QColor(0xd6, 0xe4, 0xf0), QColor(0xe8, 0xe0, 0xd0),
+                                         QColor(0xdc, 0xec, 0xdc), QColor(0xec, 0xdc, 0xe4),
+                                         QColor(0xe0, 0xe0, 0xe8), QColor(0xf0, 0xe8, 0xd4)};
+    constexpr int width = 180;
+    constexpr int height = 225;
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(backgrounds[tint % 6]);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QColor figure = male ? QColor(0x3c, 0x4f, 0x66) : QColor(0x6a, 0x3f, 0x5a);
+
+    QPainterPath shoulders;
+    shoulders.moveTo(20, height);
+    shoulders.cubicTo(22, 150, 60, 140, 90, 140);
+    shoulders.cubicTo(120, 140, 158, 150, 160, height);
+    shoulders.closeSubpath();
+    painter.fillPath(shoulders, figure);
+    if (!male) // longer hair behind the head
+        painter.fillPath(
+            [] {
+                QPainterPath hair;
+                hair.addRoundedRect(QRectF(52, 40, 76, 100), 34, 34);
+                return hair;
+            }(),
+            figure.darker(130));
+    painter.setBrush(figure.lighter(150));
+    painter.drawEllipse(QRectF(58, 44, 64, 78));
+    painter.setBrush(figure);
+    painter.drawRect(QRectF(80, 118, 20, 24));
+
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QFont font(QStringLiteral("Sans Serif"));
+        font.setPixelSize(30);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(0, 170, width, 50), Qt::AlignCenter, initials);
+    }
+    painter.end();
+    return image.save(path, "JPG", 85);
+}
+
+} // namespace db::demo
