@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <cstdio>
+
 #include <sqlite3.h>
 
 #include "db/DbError.h"
@@ -29,6 +31,8 @@ SqliteBulkWriter::SqliteBulkWriter(const QString& databaseFile)
     // journal would only slow the load down.
     exec("PRAGMA synchronous=OFF");
     exec("PRAGMA journal_mode=MEMORY");
+    // Keeps the primary-key and index pages of a large load in memory (64 MB).
+    exec("PRAGMA cache_size=-65536");
     exec("BEGIN");
 }
 
