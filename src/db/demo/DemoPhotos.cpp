@@ -36,10 +36,20 @@ bool drawPhoto(const QString& path, const QString& initials, bool male, int tint
                 return hair;
             }(),
             figure.darker(130));
-    painter.setBrush(figure.lighter(150));
+    static const QColor skins[] = {QColor(0xe8, 0xc0, 0x98), QColor(0xc9, 0x9a, 0x6e),
+                                   QColor(0xa8, 0x75, 0x4f), QColor(0xf0, 0xcc, 0xa8)};
+    const QColor skin = skins[tint % 4];
+    painter.setBrush(skin.darker(110));
+    painter.drawRect(QRectF(80, 112, 20, 30));
+    painter.setBrush(skin);
     painter.drawEllipse(QRectF(58, 44, 64, 78));
-    painter.setBrush(figure);
-    painter.drawRect(QRectF(80, 118, 20, 24));
+    if (male) { // short hair over the forehead
+        QPainterPath hair;
+        hair.moveTo(58, 78);
+        hair.cubicTo(56, 30, 124, 30, 122, 78);
+        hair.cubicTo(110, 58, 72, 58, 58, 78);
+        painter.fillPath(hair, QColor(0x2a, 0x22, 0x1c));
+    }
 
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QFont font(QStringLiteral("Sans Serif"));
