@@ -62,8 +62,9 @@ DemoWorkspaceReport prepareDemoWorkspace(const QString& folder, int employees)
         const windows::ConnectionSettings settings = windows::ConnectionSettings::read(iniPath);
         const bool usesDemo =
             settings.provider.compare(QStringLiteral("SQLITE"), Qt::CaseInsensitive) == 0 &&
-            QFileInfo(base, settings.database).absoluteFilePath().compare(
-                report.databaseFile, Qt::CaseInsensitive) == 0;
+            QFileInfo(base, settings.database)
+                    .absoluteFilePath()
+                    .compare(report.databaseFile, Qt::CaseInsensitive) == 0;
         if (!usesDemo)
             report.lines << QStringLiteral("Aviso: Report.ini no apunta a la base de "
                                            "demostración (PROVIDER=SQLITE, DATABASE=") +
@@ -71,7 +72,8 @@ DemoWorkspaceReport prepareDemoWorkspace(const QString& folder, int employees)
     } else {
         const QString newIni = base.absoluteFilePath(QStringLiteral("Report.ini"));
         if (!writeDemoReportIni(newIni)) {
-            report.error = QStringLiteral("No se pudo escribir ") + QDir::toNativeSeparators(newIni);
+            report.error =
+                QStringLiteral("No se pudo escribir ") + QDir::toNativeSeparators(newIni);
             return report;
         }
         report.reportIniCreated = true;
@@ -81,7 +83,8 @@ DemoWorkspaceReport prepareDemoWorkspace(const QString& folder, int employees)
     try {
         db::demo::DemoOptions options;
         options.employees = employees;
-        options.photoDirectory = ensureFolder(base.absolutePath(), QString::fromLatin1(kDemoPhotoFolder));
+        options.photoDirectory =
+            ensureFolder(base.absolutePath(), QString::fromLatin1(kDemoPhotoFolder));
         const db::demo::DemoSummary summary =
             db::demo::createDemoDatabase(report.databaseFile, options);
         report.employees = summary.employees;

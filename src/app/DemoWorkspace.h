@@ -9,12 +9,12 @@ namespace app {
 struct DemoWorkspaceReport
 {
     bool ok = false;
-    QString error;           // when not ok: what failed, in Spanish
-    QStringList lines;       // what was done, one line each
+    QString error;     // when not ok: what failed, in Spanish
+    QStringList lines; // what was done, one line each
     QString databaseFile;
     bool reportIniCreated = false;
     int layoutsCopied = 0;
-    int layoutsKept = 0;     // already there: a user's file is never overwritten
+    int layoutsKept = 0; // already there: a user's file is never overwritten
     int employees = 0;
     int photos = 0;
 };

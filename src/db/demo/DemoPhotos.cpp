@@ -35,7 +35,7 @@ bool drawPhoto(const QString& path, const QString& initials, bool male, int tint
                 hair.addRoundedRect(QRectF(52, 40, 76, 100), 34, 34);
                 return hair;
             }(),
-            figure.darker(130));
+            QColor(0x3a, 0x2a, 0x20));
     static const QColor skins[] = {QColor(0xe8, 0xc0, 0x98), QColor(0xc9, 0x9a, 0x6e),
                                    QColor(0xa8, 0x75, 0x4f), QColor(0xf0, 0xcc, 0xa8)};
     const QColor skin = skins[tint % 4];
