@@ -17,6 +17,7 @@
 #include "db/Conexion.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/RhGafette.h"
 #include "db/demo/DemoDatabase.h"
 #include "db/demo/DemoUsers.h"
 #include "db/demo/MexicanIdentity.h"
@@ -668,6 +669,44 @@ private Q_SLOTS:
             QCOMPARE(found, expected);
         }
         QVERIFY2(evaluated > 0, "some employees have evaluations with questions");
+    }
+
+    // The badge procedure, installed as the login installs it, finds the active
+    // employees with their photos.
+    void badgeProcedure_data()
+    {
+        QTest::addColumn<int>("empresa");
+        QTest::addColumn<QString>("payrolls");
+        QTest::newRow("company 1") << 1 << " b.tiponom in (1,0,3,4,0,0)";
+        QTest::newRow("company 2") << 2 << " b.tiponom in (1,2,0,0,5,6)";
+        QTest::newRow("company 3") << 3 << " b.tiponom in (0,2,3,0,0,6)";
+    }
+    void badgeProcedure()
+    {
+        QFETCH(int, empresa);
+        QFETCH(QString, payrolls);
+        {
+            db::Recordset installer(&m_connection);
+            db::Actualizadb(installer);
+        }
+        const Rows badges = rows("Exec RhGafetteV11 " + fiveCharacters(empresa) + ",'" +
+                                 payrolls + "',' Order by a.ap_paterno,a.nombre'");
+        QVERIFY(!badges.isEmpty());
+        const int active = scalar(QStringLiteral("select count(*) from empleados a join llaves b "
+                                                 "on a.empresa=b.empresa and a.codigo=b.codigo "
+                                                 "where a.activo='S' and a.empresa=%1")
+                                      .arg(empresa))
+                               .toInt();
+        QCOMPARE(badges.size(), active);
+        int photos = 0;
+        for (const QVariantList& badge : badges) {
+            QCOMPARE(badge.value(0).toInt(), empresa);
+            QCOMPARE(badge.value(44).toInt(), badges.size()); // TotalRecords
+            QCOMPARE(badge.value(5).toString().size(), 11);  // affiliation and check digit
+            if (QFileInfo::exists(badge.value(43).toString()))
+                ++photos;
+        }
+        QVERIFY(photos > badges.size() / 2);
     }
 
     void photosOfBadges()
