@@ -1,5 +1,7 @@
 #include "DemoDatabase.h"
 
+#include <iconv.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,12 +10,9 @@
 #include "app/CodePage.h"
 #include "db/Conexion.h"
 #include "db/DbError.h"
-#include "db/Recordset.h"
 #include "db/demo/DemoGenerator.h"
 #include "db/demo/DemoPhotos.h"
 #include "db/demo/SqliteBulkWriter.h"
-
-#include <iconv.h>
 
 namespace db::demo {
 
@@ -141,25 +140,17 @@ DemoSummary createDemoDatabase(const QString& databaseFile, const DemoOptions& o
             throw DbError(u"No se pudo reemplazar la base de datos "_qs + databaseFile + u": "_qs +
                           stale.errorString());
     }
-    {
-        QFile empty(info.absoluteFilePath());
-        if (!empty.open(QIODevice::WriteOnly))
-            throw DbError(u"No se pudo crear la base de datos "_qs + databaseFile + u": "_qs +
-                          empty.errorString());
-    }
-
     // The schema goes through the program's own connection and T-SQL translator,
     // so the demo proves the same script would load into SQL Server.
     {
         Conexion connection;
         ConnectOptions connect;
         connect.programDirectory = info.absolutePath();
+        connect.createDatabase = true;
         connection.Open(u"provider=SQLITE;server=(local);database="_qs + info.absoluteFilePath(),
                         connect);
-        Recordset statement(&connection);
         for (const QString& sql : schemaStatements())
-            statement.Open(sql);
-        statement.Close();
+            connection.Execute(sql);
         connection.Close();
     }
 

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "db/DbError.h"
+#include "db/tsql/Functions.h"
 
 namespace db::demo {
 
@@ -27,6 +28,10 @@ SqliteBulkWriter::SqliteBulkWriter(const QString& databaseFile)
         throw DbError(
             QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(databaseFile, message));
     }
+    // The text columns use the translator's collation, and the views its functions:
+    // this connection needs them to maintain the keys.
+    if (tsql::registerFunctions(m_db) != SQLITE_OK)
+        fail(QStringLiteral("tsql"));
     // The file is being built from nothing: a crash loses it anyway, so the
     // journal would only slow the load down.
     exec("PRAGMA synchronous=OFF");
