@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 namespace engine {
@@ -21,8 +23,11 @@ struct AppContext
     FileDialogs* fileDialogs = nullptr;
     engine::EngineUi* engineUi = nullptr; // null: no engine windows (batch, tests)
     QString cTitle = QStringLiteral("Main");
-    QString cDirectory;          // program folder, ending in the path separator
+    QString cDirectory{};        // program folder, ending in the path separator
     bool lUseReturn = true;      // Enter moves the focus to the next control
+    // End of the application object: releases the application data and ends the
+    // program. Empty where there is no application object (tests).
+    std::function<void()> endApplication{};
 };
 
 } // namespace app

@@ -1,11 +1,8 @@
-#include <QApplication>
-#include <QWidget>
+#include "app/ui/Application.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Control de acceso al reloj checador"));
-    window.show();
-    return application.exec();
+    app::Application::prepareProcess(argc, argv);
+    app::Application application(argc, argv);
+    return application.start();
 }

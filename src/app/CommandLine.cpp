@@ -1,0 +1,167 @@
+#include "app/CommandLine.h"
+
+#include <QSet>
+
+namespace app {
+
+namespace {
+
+const QStringList kDestinos = {QStringLiteral("PDF"), QStringLiteral("HTML"), QStringLiteral("RTF"),
+                               QStringLiteral("XLS"), QStringLiteral("PRN")};
+
+CommandLine invalid(const QString& error)
+{
+    CommandLine result;
+    result.mode = RunMode::Invalid;
+    result.error = error;
+    return result;
+}
+
+bool isOption(const QString& argument)
+{
+    return argument.startsWith(QLatin1String("--")) || argument == u"-h";
+}
+
+// A whole positive number, with nothing around it.
+bool toPositive(const QString& text, int* value)
+{
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    if (!ok || number <= 0)
+        return false;
+    *value = number;
+    return true;
+}
+
+CommandLine parsePrint(const QStringList& arguments)
+{
+    CommandLine result;
+    result.mode = RunMode::Print;
+    PrintRequest& print = result.print;
+    QSet<QString> seen;
+
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString option = arguments.at(i);
+        if (!isOption(option))
+            return invalid(QStringLiteral("Argumento no reconocido: %1").arg(option));
+        if (option != u"--imprimir" && option != u"--empresa" && option != u"--destino" &&
+            option != u"--salida" && option != u"--usuario" && option != u"--nominas" &&
+            option != u"--estatus" && option != u"--orden")
+            return invalid(QStringLiteral("Opción desconocida: %1").arg(option));
+        if (i + 1 >= arguments.size() || isOption(arguments.at(i + 1)))
+            return invalid(QStringLiteral("Falta el valor de %1").arg(option));
+        const QString value = arguments.at(++i);
+        if (option != u"--orden") {
+            if (seen.contains(option))
+                return invalid(QStringLiteral("La opción %1 se indicó más de una vez").arg(option));
+            seen.insert(option);
+        }
+
+        if (option == u"--imprimir") {
+            print.layout = value;
+        } else if (option == u"--empresa") {
+            if (!toPositive(value, &print.empresa))
+                return invalid(
+                    QStringLiteral("--empresa debe ser un número entero positivo: %1").arg(value));
+        } else if (option == u"--destino") {
+            print.destino = value.trimmed().toUpper();
+            if (!kDestinos.contains(print.destino))
+                return invalid(
+                    QStringLiteral("--destino debe ser PDF, HTML, RTF, XLS o PRN: %1").arg(value));
+        } else if (option == u"--salida") {
+            print.salida = value;
+        } else if (option == u"--usuario") {
+            print.usuario = value;
+        } else if (option == u"--nominas") {
+            for (const QString& part : value.split(QLatin1Char(','))) {
+                int tipo = 0;
+                if (!toPositive(part, &tipo) || tipo > 6)
+                    return invalid(QStringLiteral("--nominas debe ser una lista de tipos de "
+                                                  "nómina del 1 al 6 separados por comas: %1")
+                                       .arg(value));
+                if (!print.nominas.contains(tipo))
+                    print.nominas.append(tipo);
+            }
+        } else if (option == u"--estatus") {
+            if (!toPositive(value, &print.estatus) || print.estatus > 6)
+                return invalid(
+                    QStringLiteral("--estatus debe ser un número del 1 al 6: %1").arg(value));
+        } else {
+            print.orden.append(value);
+        }
+    }
+
+    for (const char* required : {"--empresa", "--destino"}) {
+        if (!seen.contains(QLatin1String(required)))
+            return invalid(QStringLiteral("Falta la opción %1").arg(QLatin1String(required)));
+    }
+    if (print.layout.trimmed().isEmpty())
+        return invalid(QStringLiteral("Falta el archivo de formato de --imprimir"));
+    return result;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return {};
+    const QString first = arguments.first();
+    if (!isOption(first)) {
+        CommandLine result;
+        result.userName = first; // further arguments are ignored
+        return result;
+    }
+
+    const QStringList rest = arguments.mid(1);
+    if (first == u"--help" || first == u"-h") {
+        CommandLine result;
+        result.mode = RunMode::Help;
+        return result;
+    }
+    if (first == u"--demo") {
+        if (!rest.isEmpty())
+            return invalid(QStringLiteral("Argumento no reconocido: %1").arg(rest.first()));
+        CommandLine result;
+        result.mode = RunMode::Demo;
+        return result;
+    }
+    if (first == u"--sql") {
+        if (rest.isEmpty() || rest.first().trimmed().isEmpty())
+            return invalid(QStringLiteral("Falta el valor de --sql"));
+        if (rest.size() > 1)
+            return invalid(QStringLiteral("Argumento no reconocido: %1").arg(rest.at(1)));
+        CommandLine result;
+        result.mode = RunMode::Sql;
+        result.sqlText = rest.first();
+        return result;
+    }
+    if (first == u"--imprimir")
+        return parsePrint(arguments);
+    return invalid(QStringLiteral("Opción desconocida: %1").arg(first));
+}
+
+QString commandLineUsage()
+{
+    return QStringLiteral(
+        "Uso:\n"
+        "  tabulario [USUARIO]\n"
+        "      Inicia el programa. Con USUARIO entra sin pedir contraseña.\n"
+        "  tabulario --demo\n"
+        "      Prepara la base de datos de demostración y su configuración.\n"
+        "  tabulario --sql \"TEXTO\"\n"
+        "      Ejecuta una sentencia SQL sobre la base configurada y muestra las filas.\n"
+        "  tabulario --imprimir FORMATO --empresa N --destino PDF|HTML|RTF|XLS|PRN\n"
+        "            [--salida ARCHIVO] [--usuario NOMBRE] [--nominas 1,2,...]\n"
+        "            [--estatus 1..6] [--orden \"texto mostrado\"]...\n"
+        "      Imprime o exporta un formato sin abrir ventanas.\n"
+        "  tabulario --help\n"
+        "      Muestra esta ayuda.\n");
+}
+
+bool needsDisplay(RunMode mode)
+{
+    return mode == RunMode::Interactive;
+}
+
+} // namespace app

@@ -1,0 +1,218 @@
+#include "app/ui/Application.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QDir>
+#include <QMetaEnum>
+#include <QTimer>
+#include <QWidget>
+
+#include "app/Commands.h"
+#include "app/ConsoleMessages.h"
+#include "app/ErrorReport.h"
+#include "app/XAppData.h"
+#include "app/ui/EnterKeyFilter.h"
+#include "app/ui/ErrorDialog.h"
+#include "app/ui/LoginWindow.h"
+#include "app/ui/MessageBoxes.h"
+#include "app/ui/WidgetFileDialogs.h"
+
+namespace app {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Main");
+
+bool anyWindowVisible()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+        const Qt::WindowType type = window->windowType();
+        return window->isVisible() && type != Qt::ToolTip && type != Qt::Popup &&
+               type != Qt::SplashScreen;
+    });
+}
+
+QString describe(QObject* receiver, QEvent* event)
+{
+    const char* eventName =
+        QMetaEnum::fromType<QEvent::Type>().valueToKey(static_cast<int>(event->type()));
+    QString where = QString::fromLatin1(receiver->metaObject()->className());
+    if (!receiver->objectName().isEmpty())
+        where += QStringLiteral(" \"%1\"").arg(receiver->objectName());
+    if (auto* widget = qobject_cast<QWidget*>(receiver)) {
+        const QWidget* window = widget->window();
+        if (window != widget && !window->windowTitle().isEmpty())
+            where += QStringLiteral(" de la ventana \"%1\"").arg(window->windowTitle());
+    }
+    where += QStringLiteral(", evento %1")
+                 .arg(eventName ? QString::fromLatin1(eventName)
+                                : QString::number(static_cast<int>(event->type())));
+    return where;
+}
+
+} // namespace
+
+void Application::prepareProcess(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    // The modes without windows must run where there is no display (a server, CI).
+    if (!needsDisplay(parseCommandLine(arguments).mode) &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), m_appData(std::make_unique<XAppData>()),
+      m_messages(std::make_unique<MessageBoxes>(kTitle)),
+      m_fileDialogs(std::make_unique<WidgetFileDialogs>()),
+      m_context(std::make_unique<AppContext>(AppContext{
+          .appData = *m_appData, .messages = *m_messages, .fileDialogs = m_fileDialogs.get()})),
+      m_errorDialog(std::make_unique<MessageBoxErrorDialog>(kTitle)), m_terminate([](int exitCode) {
+          std::fflush(nullptr);
+          std::_Exit(exitCode);
+      })
+{
+    setApplicationName(QStringLiteral("tabulario"));
+    setApplicationVersion(QStringLiteral(TABULARIO_VERSION));
+    m_context->cDirectory = QDir::toNativeSeparators(applicationDirPath()) + QDir::separator();
+    m_context->endApplication = [this] { End(); };
+
+    m_enterKeyFilter = new EnterKeyFilter([this] { return m_context->lUseReturn; }, this);
+    installEventFilter(m_enterKeyFilter);
+
+    // Each window of the chain closes itself before it opens the next one from
+    // its handler, so the moment the last window closes is not yet the end: the
+    // program ends when, once that handler is done, no window is left.
+    setQuitOnLastWindowClosed(false);
+    connect(this, &QGuiApplication::lastWindowClosed, this, &Application::quitWhenNoWindowIsLeft);
+}
+
+Application::~Application() = default;
+
+int Application::start()
+{
+    const CommandLine commandLine = parseCommandLine(arguments().mid(1));
+    try {
+        return runMode(commandLine);
+    } catch (const std::exception& error) {
+        reportError(QString::fromUtf8(error.what()), QStringLiteral("arranque del programa"));
+    } catch (...) {
+        reportError(QStringLiteral("excepción de tipo desconocido"),
+                    QStringLiteral("arranque del programa"));
+    }
+    return 1;
+}
+
+int Application::runMode(const CommandLine& commandLine)
+{
+    switch (commandLine.mode) {
+    case RunMode::Interactive:
+        return startInteractive(commandLine.userName);
+    case RunMode::Help:
+        std::fputs(commandLineUsage().toLocal8Bit().constData(), stdout);
+        return 0;
+    case RunMode::Invalid:
+        std::fprintf(stderr, "%s\nVea las opciones con: tabulario --help\n",
+                     commandLine.error.toLocal8Bit().constData());
+        return 2;
+    case RunMode::Demo:
+    case RunMode::Sql:
+    case RunMode::Print:
+        break;
+    }
+
+    setErrorDialog(std::make_unique<ConsoleErrorDialog>());
+    ConsoleMessages console;
+    AppContext batch{.appData = *m_appData, .messages = console};
+    batch.cTitle = m_context->cTitle;
+    batch.cDirectory = m_context->cDirectory;
+    batch.lUseReturn = false;
+    batch.endApplication = m_context->endApplication;
+    switch (commandLine.mode) {
+    case RunMode::Demo:
+        return runDemo(commandLine, batch);
+    case RunMode::Sql:
+        return runSql(commandLine, batch);
+    default:
+        return runPrint(commandLine, batch);
+    }
+}
+
+int Application::startInteractive(const QString& userName)
+{
+    // Dates are shown and read as dd/mm/yyyy with two-digit years in 1950..2049
+    // everywhere through app::dates, so there is nothing to switch on here.
+    m_context->cTitle = kTitle;
+    m_context->lUseReturn = true;
+    for (const char* member : {"cUsuNom", "oMotorRep", "ODisenia", "OImprime"})
+        m_appData->AddData(QLatin1String(member));
+    m_appData->cUsuNom = userName;
+
+    m_loginWindow = startLoginWindow(*m_context);
+    // A command-line sign-in may already have run the whole chain.
+    if (!anyWindowVisible())
+        return 0;
+    return Run();
+}
+
+int Application::Run()
+{
+    return exec();
+}
+
+void Application::End(int exitCode)
+{
+    m_appData.reset();
+    m_terminate(exitCode);
+}
+
+void Application::quitWhenNoWindowIsLeft()
+{
+    QTimer::singleShot(0, this, [] {
+        if (!anyWindowVisible())
+            QCoreApplication::quit();
+    });
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        reportError(QString::fromUtf8(error.what()), describe(receiver, event));
+    } catch (...) {
+        reportError(QStringLiteral("excepción de tipo desconocido"), describe(receiver, event));
+    }
+    return false;
+}
+
+void Application::reportError(const QString& message, const QString& where)
+{
+    const ErrorDetails details{QDateTime::currentDateTime(), message, where};
+    const QString logPath = writeErrorLog(QDir::currentPath(), details);
+    // An error raised while the dialog of an earlier one is open is logged; the
+    // open dialog already lets the user quit.
+    if (m_reporting)
+        return;
+    m_reporting = true;
+    const bool quit = m_errorDialog->askQuit(details, logPath);
+    m_reporting = false;
+    if (quit)
+        End(1);
+}
+
+void Application::setErrorDialog(std::unique_ptr<ErrorDialog> dialog)
+{
+    m_errorDialog = std::move(dialog);
+}
+
+void Application::setTerminate(std::function<void(int)> terminate)
+{
+    m_terminate = std::move(terminate);
+}
+
+} // namespace app

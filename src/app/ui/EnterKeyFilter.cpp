@@ -1,0 +1,64 @@
+#include "app/ui/EnterKeyFilter.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace app {
+
+EnterKeyFilter::EnterKeyFilter(std::function<bool()> enabled, QObject* parent)
+    : QObject(parent), m_enabled(std::move(enabled))
+{
+}
+
+bool EnterKeyFilter::isInputField(const QObject* object)
+{
+    return qobject_cast<const QLineEdit*>(object) ||
+           qobject_cast<const QAbstractSpinBox*>(object) ||
+           qobject_cast<const QComboBox*>(object) || qobject_cast<const QCheckBox*>(object) ||
+           qobject_cast<const QRadioButton*>(object);
+}
+
+bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (!isInputField(watched) || !m_enabled())
+        return false;
+    auto* field = static_cast<QWidget*>(watched);
+    // An editor inside a grid cell belongs to the grid, which takes Enter to
+    // finish the edit.
+    for (QWidget* parent = field->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (qobject_cast<QAbstractItemView*>(parent))
+            return false;
+    }
+    // A line edit inside a spin box or an editable combo box is part of that
+    // control: the control itself moves on.
+    if (auto* parent = field->parentWidget();
+        parent && isInputField(parent) && qobject_cast<QLineEdit*>(field))
+        field = parent;
+    // An open combo box list takes Enter to pick its item.
+    if (auto* combo = qobject_cast<QComboBox*>(field);
+        combo && combo->view() && combo->view()->isVisible())
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        // Tab goes to the field's container, not to the field: a date edit takes
+        // Tab for its next section, and Enter must leave the control.
+        QWidget* container = field->isWindow() ? field : field->parentWidget();
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(container, &tab);
+    }
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include <QObject>
+
+namespace app {
+
+// Installed once on the application: while enabled() is true, Enter pressed in
+// an input field (line edit, spin or date box, combo box, check box, radio
+// button) moves the focus to the next control as Tab does, and the key goes no
+// further, so it never presses a dialog's default button. Multi-line editors,
+// lists and buttons keep their own use of Enter.
+class EnterKeyFilter final : public QObject
+{
+    Q_OBJECT
+public:
+    EnterKeyFilter(std::function<bool()> enabled, QObject* parent = nullptr);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    static bool isInputField(const QObject* object);
+
+private:
+    std::function<bool()> m_enabled;
+};
+
+} // namespace app
