@@ -21,9 +21,12 @@ class XAppData;
 // application data, message boxes, file dialogs), parses the command line, runs
 // the start-up steps and the event loop, and is the general error report for
 // every exception that escapes an event handler.
+//
+// No Q_OBJECT: it declares no signals or slots, and leaving it out keeps the
+// executable from linking the meta-object code of every window in the GUI
+// library when only the application object is needed (tests).
 class Application final : public QApplication
 {
-    Q_OBJECT
 public:
     // Call before constructing: the modes without windows need no display.
     static void prepareProcess(int argc, char** argv);

@@ -13,7 +13,6 @@ namespace app {
 // lists and buttons keep their own use of Enter.
 class EnterKeyFilter final : public QObject
 {
-    Q_OBJECT
 public:
     EnterKeyFilter(std::function<bool()> enabled, QObject* parent = nullptr);
 
