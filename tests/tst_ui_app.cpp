@@ -113,6 +113,10 @@ void TestUiApp::initTestCase()
     QVERIFY(m_app.lUseReturn());
     QVERIFY(m_app.cDirectory().endsWith(QDir::separator()));
     QCOMPARE(QDir(m_app.cDirectory()).absolutePath(), QCoreApplication::applicationDirPath());
+    // Every service a window may need is there.
+    QVERIFY(m_app.context().fileDialogs);
+    QVERIFY(m_app.context().engineUi);
+    QVERIFY(m_app.context().endApplication);
 }
 
 void TestUiApp::cleanup()

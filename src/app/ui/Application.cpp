@@ -17,6 +17,7 @@
 #include "app/ui/LoginWindow.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/WidgetFileDialogs.h"
+#include "engine/ui/GuiEngineUi.h"
 
 namespace app {
 
@@ -69,8 +70,11 @@ Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), m_appData(std::make_unique<XAppData>()),
       m_messages(std::make_unique<MessageBoxes>(kTitle)),
       m_fileDialogs(std::make_unique<WidgetFileDialogs>()),
-      m_context(std::make_unique<AppContext>(AppContext{
-          .appData = *m_appData, .messages = *m_messages, .fileDialogs = m_fileDialogs.get()})),
+      m_engineUi(std::make_unique<engine::ui::GuiEngineUi>(*m_messages, *m_fileDialogs)),
+      m_context(std::make_unique<AppContext>(AppContext{.appData = *m_appData,
+                                                        .messages = *m_messages,
+                                                        .fileDialogs = m_fileDialogs.get(),
+                                                        .engineUi = m_engineUi.get()})),
       m_errorDialog(std::make_unique<MessageBoxErrorDialog>(kTitle)), m_terminate([](int exitCode) {
           std::fflush(nullptr);
           std::_Exit(exitCode);
@@ -131,6 +135,7 @@ int Application::runMode(const CommandLine& commandLine)
     batch.cTitle = m_context->cTitle;
     batch.cDirectory = m_context->cDirectory;
     batch.lUseReturn = false;
+    batch.engineUi = m_engineUi.get(); // the printer output; handlers wrap it (see Commands.h)
     batch.endApplication = m_context->endApplication;
     switch (commandLine.mode) {
     case RunMode::Demo:

@@ -8,6 +8,10 @@
 #include "app/AppContext.h"
 #include "app/CommandLine.h"
 
+namespace engine {
+class EngineUi;
+}
+
 namespace app {
 
 class ConsoleMessages;
@@ -18,7 +22,8 @@ class WidgetFileDialogs;
 class XAppData;
 
 // The application object: owns the services every window is given (the shared
-// application data, message boxes, file dialogs), parses the command line, runs
+// application data, message boxes, file dialogs, the report engine's windows),
+// parses the command line, runs
 // the start-up steps and the event loop, and is the general error report for
 // every exception that escapes an event handler.
 //
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<XAppData> m_appData;
     std::unique_ptr<MessageBoxes> m_messages;
     std::unique_ptr<WidgetFileDialogs> m_fileDialogs;
+    std::unique_ptr<engine::EngineUi> m_engineUi;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<ErrorDialog> m_errorDialog;
     std::unique_ptr<QWidget> m_loginWindow;
