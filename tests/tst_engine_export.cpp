@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "EngineFixtures.h"
+#include "engine/ReportEngine.h"
+#include "engine/ScriptedEngineUi.h"
 #include "engine/export/ExportSupport.h"
 #include "engine/export/Exporters.h"
 #include "engine/export/RtfExporter.h"
@@ -218,6 +221,34 @@ bool haveUnzip()
     return !QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty();
 }
 
+// A listing of `records` employees, ten a page, with a report-end area of
+// totals, exported by the engine to `target`. Returns the export file.
+QString exportListingJob(const QTemporaryDir& dir, Target target, int records)
+{
+    ScriptedEngineUi ui;
+    ui.chosenTarget = target;
+    report::TMotorReportes motor(&ui);
+    motor.engine().setBaseDir(dir.path());
+    QDir(dir.path()).mkpath(QStringLiteral("Informes"));
+    QDir(dir.path()).mkpath(QStringLiteral("Tmp"));
+    const QString layout = fixtures::save(QDir(dir.filePath(QStringLiteral("Informes"))),
+                                          QStringLiteral("Plantilla.LST"),
+                                          fixtures::listing(10, 100));
+    if (motor.PrintWithBoxStart(2, layout, 512, 2, nullptr, QStringLiteral("Previsualizar")) != 0)
+        return {};
+    motor.SetOptionString(18, QStringLiteral("PRN;PRV;RTF;PDF;XLS;HTML"));
+    motor.XSetParameter(1, QString(), QStringLiteral("Export.Path"), QStringLiteral(".\\informes"));
+    motor.XSetParameter(1, QString(), QStringLiteral("Export.File"), layout.chopped(4));
+    if (motor.PrintOptionsDialog(nullptr, QStringLiteral("Parámetros de impresion")) != 0)
+        return {};
+    fixtures::declareListing(motor);
+    const fixtures::FeedResult fed = fixtures::feedListing(
+        motor, records, [&](int i) { fixtures::setEmployee(motor, i); });
+    if (fed.endResult != 0)
+        return {};
+    return motor.engine().exportFile();
+}
+
 } // namespace
 
 class TestEngineExport : public QObject
@@ -235,6 +266,9 @@ private Q_SLOTS:
     void rtfLabelsAreGridCells();
     void xlsxListHasTypedCells();
     void xlsxLabelsAreRows();
+
+    void listingJobExportsOneTable_data();
+    void listingJobExportsOneTable();
 
     // Every file target: written whole or not at all, failures reported.
     void unwritableFolder_data();
@@ -442,6 +476,49 @@ void TestEngineExport::xlsxLabelsAreRows()
     QCOMPARE(cells.value("A2").value, QStringLiteral("Ana <Ríos>"));
     QCOMPARE(cells.value("A3").value, QStringLiteral("Luis Ortega"));
     QVERIFY(!cells.contains("A4"));
+}
+
+void TestEngineExport::listingJobExportsOneTable_data()
+{
+    addFileTargets();
+}
+
+// Through the whole engine: three pages of a listing come out as one table,
+// its header once, every record once, and the report-end totals last.
+void TestEngineExport::listingJobExportsOneTable()
+{
+    QFETCH(Target, target);
+    QTemporaryDir dir;
+    const QString path = exportListingJob(dir, target, 25);
+    QVERIFY(QFileInfo(path).size() > 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    if (target == Target::Html) {
+        const QString html = QString::fromUtf8(content);
+        QCOMPARE(html.count("<table"), 1);
+        QCOMPARE(html.count(QRegularExpression("<th[ >]")), 2);
+        QCOMPARE(html.count("<tr><td"), 25);
+        QCOMPARE(html.count("<tr class=\"total\">"), 1);
+        QVERIFY(html.contains("Emp0024"));
+        QVERIFY(html.contains("Total: 25 empleados"));
+        QVERIFY(html.indexOf("Emp0024") < html.indexOf("Total: 25"));
+    } else if (target == Target::Rtf) {
+        QCOMPARE(content.count("\\trowd"), 1 + 25 + 1);
+        QCOMPARE(content.count("\\trhdr"), 1);
+    } else {
+        if (!haveUnzip())
+            QSKIP("unzip is not installed");
+        const QMap<QString, SheetCell> cells =
+            sheetCells(unzipEntry(path, "xl/worksheets/sheet1.xml"));
+        QCOMPARE(cells.value("A1").value, QStringLiteral("Apellido"));
+        QCOMPARE(cells.value("A2").value, QStringLiteral("Emp0000"));
+        QCOMPARE(cells.value("B2").type, QString()); // the pay is a number
+        QCOMPARE(cells.value("B2").value.toDouble(), 100.0);
+        QCOMPARE(cells.value("A26").value, QStringLiteral("Emp0024"));
+        QVERIFY(cells.value("A27").value.startsWith("Total: 25"));
+        QVERIFY(!cells.contains("A28"));
+    }
 }
 
 void TestEngineExport::unwritableFolder_data()
