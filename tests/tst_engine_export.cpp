@@ -231,9 +231,9 @@ QString exportListingJob(const QTemporaryDir& dir, Target target, int records)
     motor.engine().setBaseDir(dir.path());
     QDir(dir.path()).mkpath(QStringLiteral("Informes"));
     QDir(dir.path()).mkpath(QStringLiteral("Tmp"));
-    const QString layout = fixtures::save(QDir(dir.filePath(QStringLiteral("Informes"))),
-                                          QStringLiteral("Plantilla.LST"),
-                                          fixtures::listing(10, 100));
+    const QString layout =
+        fixtures::save(QDir(dir.filePath(QStringLiteral("Informes"))),
+                       QStringLiteral("Plantilla.LST"), fixtures::listing(10, 100));
     if (motor.PrintWithBoxStart(2, layout, 512, 2, nullptr, QStringLiteral("Previsualizar")) != 0)
         return {};
     motor.SetOptionString(18, QStringLiteral("PRN;PRV;RTF;PDF;XLS;HTML"));
@@ -242,8 +242,8 @@ QString exportListingJob(const QTemporaryDir& dir, Target target, int records)
     if (motor.PrintOptionsDialog(nullptr, QStringLiteral("Parámetros de impresion")) != 0)
         return {};
     fixtures::declareListing(motor);
-    const fixtures::FeedResult fed = fixtures::feedListing(
-        motor, records, [&](int i) { fixtures::setEmployee(motor, i); });
+    const fixtures::FeedResult fed =
+        fixtures::feedListing(motor, records, [&](int i) { fixtures::setEmployee(motor, i); });
     if (fed.endResult != 0)
         return {};
     return motor.engine().exportFile();

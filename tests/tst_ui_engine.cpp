@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -146,6 +148,53 @@ void writeListing(const QString& path, int pages)
     QVERIFY2(writer.end(&error), qPrintable(error));
 }
 
+// A sheet of badges: frame, photo, name, number and a Code 128 barcode each.
+void writeBadges(const QString& path)
+{
+    const QString photo = QFileInfo(path).absolutePath() + "/foto.png";
+    QImage image(300, 380, QImage::Format_RGB32);
+    image.fill(QColor(0x9f, 0xb8, 0xd0));
+    image.save(photo);
+    PreviewWriter writer(path);
+    ReportInfo info;
+    info.projectType = ProjectType::Label;
+    info.title = QStringLiteral("Gafete");
+    QString error;
+    QVERIFY(writer.begin(info, &error));
+    Page page;
+    for (int i = 0; i < 8; ++i) {
+        const QPointF at(150 + (i % 2) * 906, 100 + (i / 2) * 580);
+        Label label;
+        label.index = i;
+        label.size = QSizeF(856, 540);
+        DrawItem frame;
+        frame.kind = DrawItem::Kind::Rect;
+        frame.rect = QRectF(0, 0, 856, 540);
+        frame.pen = QColor(0x30, 0x50, 0x80);
+        frame.penWidth = 5;
+        DrawItem picture;
+        picture.kind = DrawItem::Kind::Image;
+        picture.rect = QRectF(30, 30, 250, 320);
+        picture.imagePath = photo;
+        DrawItem code;
+        code.kind = DrawItem::Kind::Barcode;
+        code.barcodeType = "CODE128";
+        code.text = QString::number(1000 + i);
+        code.rect = QRectF(320, 380, 500, 130);
+        label.items << frame << picture << text(kNames[i], QRectF(320, 40, 510, 90), 12, true)
+                    << text(kJobs[i % kJobs.size()], QRectF(320, 140, 510, 60), 9)
+                    << text(QStringLiteral("No. %1").arg(1000 + i), QRectF(320, 210, 510, 60), 9)
+                    << code;
+        writer.label(label);
+        for (DrawItem item : label.items) {
+            item.rect.translate(at);
+            page.items << item;
+        }
+    }
+    writer.page(page);
+    QVERIFY(writer.end(&error));
+}
+
 template <typename T> T* child(QWidget* parent, const QString& name)
 {
     T* found = parent->findChild<T*>(name);
@@ -181,6 +230,7 @@ private Q_SLOTS:
     void previewZooms();
     void previewSearches_data();
     void previewSearches();
+    void previewWheelTurnsPagesAndZooms();
     void previewThumbnailsAreLazy();
     void previewExports_data();
     void previewExports();
@@ -449,6 +499,46 @@ void TestUiEngine::previewSearches()
     QCOMPARE(window.currentHit().item, hit.item);
 }
 
+void TestUiEngine::previewWheelTurnsPagesAndZooms()
+{
+    PreviewReader reader;
+    QVERIFY(reader.open(m_listing, nullptr));
+    app::RecordingMessages messages;
+    app::ScriptedFileDialogs dialogs;
+    ui::PreviewWindow window(reader, messages, dialogs);
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* area = child<QScrollArea>(&window, "pageArea");
+    QWidget* viewport = area->viewport();
+    const auto turn = [&](int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        QApplication::processEvents();
+    };
+    QScrollBar* bar = area->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0); // a page fitted to the width is taller than the window
+    turn(120);                   // at the top of the first page: nowhere to go
+    QCOMPARE(window.currentPage(), 0);
+    bar->setValue(bar->maximum());
+    turn(-120);
+    QCOMPARE(window.currentPage(), 0); // one notch past the end is not enough
+    turn(-120);
+    QCOMPARE(window.currentPage(), 1);
+    QCOMPARE(bar->value(), 0);
+    turn(120);
+    turn(120);
+    QCOMPARE(window.currentPage(), 0);
+    QCOMPARE(bar->value(), bar->maximum());
+
+    const double before = window.zoomFactor();
+    turn(120, Qt::ControlModifier);
+    QVERIFY(window.zoomFactor() > before);
+    QCOMPARE(window.currentPage(), 0);
+}
+
 void TestUiEngine::previewThumbnailsAreLazy()
 {
     const QString path = m_dir.filePath("Larga.PRV");
@@ -598,6 +688,17 @@ void TestUiEngine::screenshot()
     window.setZoom(ZoomMode::FitPage);
     QApplication::processEvents();
     QVERIFY(window.grab().save(folder + "/preview-fit-page.png"));
+
+    const QString badges = m_dir.filePath("Gafete.PRV");
+    writeBadges(badges);
+    PreviewReader badgeReader;
+    QVERIFY(badgeReader.open(badges, nullptr));
+    ui::PreviewWindow badgeWindow(badgeReader, messages, dialogs);
+    badgeWindow.resize(1180, 860);
+    badgeWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&badgeWindow));
+    QApplication::processEvents();
+    QVERIFY(badgeWindow.grab().save(folder + "/preview-badges.png"));
 
     PrintOptions options;
     options.allowedTargets = {Target::Printer, Target::Preview, Target::Rtf,

@@ -59,6 +59,13 @@ QImage PageImageCache::image(int index, double dotsPerTenthMm, qreal devicePixel
         e.image = renderPageImage(e.page, dotsPerTenthMm, devicePixelRatio, nullptr);
         e.scale = dotsPerTenthMm;
         e.ratio = devicePixelRatio;
+        // Pages drawn at another size will not be shown again as they are; at a
+        // high zoom each weighs tens of megabytes.
+        for (Entry& other : m_entries) {
+            if (!qFuzzyCompare(other.scale, dotsPerTenthMm) ||
+                !qFuzzyCompare(other.ratio, devicePixelRatio))
+                other.image = QImage();
+        }
     }
     return e.image;
 }

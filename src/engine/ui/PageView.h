@@ -23,6 +23,8 @@ public:
     QRect mapFromPage(const QRectF& rect) const;
 
     QSize sizeHint() const override;
+    // The scroll area shrinks a resizable widget down to this; the page never is.
+    QSize minimumSizeHint() const override { return sizeHint(); }
     static constexpr int kMargin = 16;
 
 protected:

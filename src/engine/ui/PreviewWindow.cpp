@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QHBoxLayout>
 #include <QStatusBar>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 #include "app/FileDialogs.h"
@@ -92,6 +93,7 @@ PreviewWindow::PreviewWindow(const PreviewReader& reader, app::Messages& message
     m_view = new PageView(m_scroll);
     m_view->setObjectName(QStringLiteral("pageView"));
     m_scroll->setWidget(m_view);
+    m_scroll->viewport()->installEventFilter(this);
     pages->addWidget(m_scroll, 1);
     layout->addLayout(pages, 1);
 
@@ -331,9 +333,41 @@ void PreviewWindow::resizeEvent(QResizeEvent* event)
         showCurrentPage();
 }
 
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_scroll->viewport() || event->type() != QEvent::Wheel)
+        return QDialog::eventFilter(watched, event);
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    const int delta = wheel->angleDelta().y();
+    if (wheel->modifiers() & Qt::ControlModifier) {
+        if (delta != 0)
+            stepZoom(delta > 0 ? 1 : -1);
+        return true;
+    }
+    // Turning the wheel on at the end of a page goes to the next one (and back
+    // at its top to the previous one). Two notches are asked for, so that a
+    // touchpad's small steps do not flip through pages.
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    const bool atBottom = delta < 0 && bar->value() >= bar->maximum() && m_page + 1 < pageCount();
+    const bool atTop = delta > 0 && bar->value() <= bar->minimum() && m_page > 0;
+    if (!atBottom && !atTop) {
+        m_wheelAtEdge = 0;
+        return QDialog::eventFilter(watched, event);
+    }
+    m_wheelAtEdge += delta;
+    if (std::abs(m_wheelAtEdge) >= 240) {
+        m_wheelAtEdge = 0;
+        goToPage(m_page + (atBottom ? 1 : -1));
+        if (atTop)
+            bar->setValue(bar->maximum());
+    }
+    return true;
+}
+
 void PreviewWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    m_scroll->setFocus(); // the keys scroll the page, not the page number
     showCurrentPage();
 }
 

@@ -47,6 +47,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showCurrentPage();
@@ -61,6 +62,7 @@ private:
     double m_zoom = 1.0;
     SearchHit m_hit;
     QString m_hitQuery;
+    int m_wheelAtEdge = 0; // wheel turned on past the top or bottom of the page
 
     PreviewToolBar* m_toolBar = nullptr;
     ThumbnailList* m_thumbnails = nullptr;

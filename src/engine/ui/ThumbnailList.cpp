@@ -121,7 +121,11 @@ void ThumbnailList::renderVisible()
         painter.setPen(QColor(0x90, 0x90, 0x90));
         painter.drawRect(QRect(QPoint(0, 0), m_thumbSize).adjusted(0, 0, -1, -1));
         painter.end();
-        item(r)->setIcon(QIcon(framed));
+        // The same picture when selected: the list marks the selection around
+        // it, and a tinted page would misrepresent the report.
+        QIcon icon(framed);
+        icon.addPixmap(framed, QIcon::Selected);
+        item(r)->setIcon(icon);
         m_rendered << r;
     }
     // Forget the oldest thumbnails that are out of view.
