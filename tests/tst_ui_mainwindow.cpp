@@ -552,6 +552,12 @@ void TestUiMainWindow::leavingOnlyThroughSalir()
     QVERIFY(!f.form->close());
     QVERIFY(f.form->isVisible());
 
+    // "Salir del tabulario" ends the application, the connection left open.
+    int ended = 0;
+    f.context.endApplication = [&ended] { ++ended; };
+    f.click("oBtnSalir");
+    QCOMPARE(ended, 1);
+
     f.form->Menu1Item2Click();
     QVERIFY(!f.form->isVisible());
     QCOMPARE(f.form->result(), int(QDialog::Accepted));

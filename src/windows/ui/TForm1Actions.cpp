@@ -107,9 +107,11 @@ void TForm1::ConfiguraNiveles() {}
 
 void TForm1::BtnSalirClick()
 {
-    // Ends the run at once, the connection left as it is; every modal loop of
-    // the window chain returns.
-    QCoreApplication::exit(0);
+    // Ends the run at once, the connection left as it is.
+    if (m_context.endApplication)
+        m_context.endApplication();
+    else
+        QCoreApplication::exit(0);
 }
 
 void TForm1::Menu1Item2Click()
