@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -138,6 +140,7 @@ private Q_SLOTS:
     void sortCatalogueFilterBar();
     void buildingConditions();
     void conditionMessages();
+    void levelNamesWindow();
     void leavingOnlyThroughSalir();
     void screenshot();
 };
@@ -540,6 +543,20 @@ void TestUiMainWindow::conditionMessages()
     QCOMPARE(f.messages.boxes.size(), 2);
     QCOMPARE(f.get<QLineEdit>("oEditOperacion")->text(), QStringLiteral("="));
     QCOMPARE(f.get<ArrayGrid>("oBwFormulas")->rowCount(), 1);
+}
+
+void TestUiMainWindow::levelNamesWindow()
+{
+    Fixture f({QStringLiteral("1,Semanal")});
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown = window->windowTitle();
+            window->done(QDialog::Rejected);
+        }
+    });
+    f.click("oBtnBmp5");
+    QCOMPARE(shown, QStringLiteral("Configuración de los centros de costos"));
 }
 
 void TestUiMainWindow::leavingOnlyThroughSalir()

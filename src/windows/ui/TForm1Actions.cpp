@@ -103,7 +103,11 @@ void TForm1::BtnPrintGafetteClick()
                                               condition, payrolls);
 }
 
-void TForm1::ConfiguraNiveles() {}
+void TForm1::ConfiguraNiveles()
+{
+    WndCfgCC window(m_context, this);
+    window.exec();
+}
 
 void TForm1::BtnSalirClick()
 {
