@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <cstdint>
 
 namespace db::demo {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
-
-#include <vector>
 
 #include "db/demo/DemoDatabase.h"
 #include "db/demo/DemoRandom.h"
@@ -91,8 +91,9 @@ struct PhotoJob
     int tint = 0;
 };
 
-// Writes the demo rows; the parts live in DemoCatalogs.cpp (companies and
-// catalogs), DemoEmployees.cpp (payroll tables) and DemoPersonnelFile.cpp.
+// Writes the demo rows; the parts live in DemoCatalogs.cpp (users, companies and
+// their catalogs), DemoPersonnelCatalogs.cpp, DemoEmployees.cpp (the employee's
+// payroll rows), DemoPayrollRows.cpp (amounts) and DemoPersonnelFile.cpp.
 class DemoGenerator final
 {
 public:

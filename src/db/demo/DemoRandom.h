@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
-#include <initializer_list>
 #include <iterator>
+
+#include <QString>
 
 namespace db::demo {
 

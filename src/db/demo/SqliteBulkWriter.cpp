@@ -1,8 +1,9 @@
 #include "SqliteBulkWriter.h"
 
-#include <QDate>
-
 #include <cstdio>
+
+#include <QDate>
+#include <QStringList>
 
 #include <sqlite3.h>
 

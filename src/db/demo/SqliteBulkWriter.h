@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <QVariant>
-
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <QString>
+#include <QVariant>
 
 struct sqlite3;
 struct sqlite3_stmt;
