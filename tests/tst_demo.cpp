@@ -21,6 +21,7 @@
 #include "db/demo/DemoDatabase.h"
 #include "db/demo/DemoUsers.h"
 #include "db/demo/MexicanIdentity.h"
+#include "report/PrintQueries.h"
 
 using namespace db::demo;
 
@@ -671,6 +672,27 @@ private Q_SLOTS:
             QCOMPARE(found, expected);
         }
         QVERIFY2(evaluated > 0, "some employees have evaluations with questions");
+    }
+
+    // The print job's own assembly of the listing query gives the same text.
+    void printJobAssemblesTheSameQuery()
+    {
+        const Levels levels = companyLevels(1);
+        report::ListingQueryInput input;
+        input.used = "[Generales.32 Nombre del dudivaisor];[Personales.01 Apellido paterno];"
+                     "[Familiares.01 Nombre];[Escolaridad.01 Escuela];[Idiomas.01 Idioma];"
+                     "[Historial laboral.01 Empresa];[Requisitos de contratación.01 Nombre del "
+                     "requisito];[Conocimientos o Habilidades.01 Conocimiento];[Movimientos "
+                     "IMSS.01 Tipo movimiento];[Kardex (Acumulados).01 Tipo de nómina];"
+                     "[Evaluaciones de seguimiento.12 Pregunta de evaluación];[Diciplinas.01 "
+                     "Nombre de la diciplina];[Campo libres.Campo 02 Tipo de sangre]";
+        input.cNiveles = levels.columns;
+        input.cJoinNiveles = levels.joins;
+        input.ejercicio = 2026;
+        input.condition = filterText(1, "1,0,3,4,0,0", " and (b.ultmov<>'B' and b.activo='S')");
+        input.orderBy = " Order by b.ap_paterno,b.nombre";
+        QCOMPARE(report::listingQuery(input),
+                 listingQuery(1, true, input.condition, input.orderBy));
     }
 
     // The badge procedure, installed as the login installs it, finds the active
