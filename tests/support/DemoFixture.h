@@ -10,11 +10,15 @@
 #include "db/Conexion.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/RhGafette.h"
 #include "db/demo/DemoDatabase.h"
 #include "report/PrintQueries.h"
+#include "windows/CompanySelection.h"
+#include "windows/LoginLogic.h"
 
-// A demo payroll database in a temporary folder, signed in and with its first
-// company entered, as the print job and the designer find the application data.
+// A demo payroll database in a temporary folder with its Report.ini, signed in
+// as the command line signs in and with its first company entered: the
+// application data as the print job and the designer find it.
 class DemoFixture
 {
 public:
@@ -30,27 +34,52 @@ public:
         try {
             db::demo::DemoOptions options;
             options.employees = employees;
-            const QString file = folder.filePath("demo.db");
-            db::demo::createDemoDatabase(file, options);
-            appData.oOdbc = app::makeOwned<db::Conexion>();
-            appData.oOdbc->Open("provider=SQLITE;server=(local);database=" + file);
-            appData.oRs = app::makeOwned<db::Recordset>(appData.oOdbc.get());
-            installProcedure();
-            enterCompany(db::demo::demoCompanies().value(0));
+            db::demo::createDemoDatabase(databaseFile(), options);
         } catch (const db::DbError& e) {
             error = e.message();
             return false;
         }
+        writeReportIni();
+        context.cDirectory = folder.path() + u'/';
+        appData.cUsuNom = QStringLiteral("DEMO");
+        windows::LoginLogic login(context, {{}, [this] { db::Actualizadb(*appData.oRs); }, {}});
+        login.inicia();
+        if (login.ClickBtnAcceder(appData.cUsuNom, QString())
+            != windows::LoginLogic::Outcome::SignedIn) {
+            error = "sign-in refused: " + messages.texts().join(" / ");
+            return false;
+        }
+        windows::CompanySelection selection(context);
+        selection.InitialWnd();
+        if (!selection.ClickEntrar(0, folder.path())) {
+            error = "company refused: " + messages.texts().join(" / ");
+            return false;
+        }
+        empresa = appData.aEmpresa.value(0).toString().trimmed().toInt();
+        messages.clear();
         return true;
     }
 
-    // A layout file whose used identifiers are `used`.
-    QString layout(const QString& name, const QString& used) const
+    QString databaseFile() const { return folder.filePath("demo.db"); }
+
+    void writeReportIni() const
     {
-        const QString path = folder.filePath(name);
+        QFile ini(folder.filePath("Report.ini"));
+        if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            ini.write("[CONEXION]\nPROVIDER=SQLITE\nSERVER=(local)\nDATABASE=" +
+                      databaseFile().toUtf8() + "\nMOTOR=SQLSERVER\nUsuario=sa\nPassw=demo\n");
+        }
+    }
+
+    // A layout file whose used identifiers are `used`, and optionally more
+    // sections of the layout itself.
+    QString layout(const QString& name, const QString& used, const QByteArray& body = {}) const
+    {
+        QDir(folder.path()).mkpath("Informes");
+        const QString path = folder.filePath("Informes/" + name);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write("[UsedIdentifiers]\nFields=" + used.toUtf8() + "\n");
+            file.write(body + "\n[UsedIdentifiers]\nFields=" + used.toUtf8() + "\n");
         return path;
     }
 
@@ -65,13 +94,9 @@ public:
     QList<int> codes(const QString& conditionAndOrder) const
     {
         db::Recordset rs(appData.oOdbc.get());
-        rs.Open(report::listingQuery({"Hoals",
-                                      appData.cNiveles,
-                                      appData.cJoinNiveles,
-                                      appData.aEmpresa.value(4).toInt(),
-                                      false,
-                                      conditionAndOrder,
-                                      {}}));
+        rs.Open(report::listingQuery({"Hoals", appData.cNiveles, appData.cJoinNiveles,
+                                      appData.aEmpresa.value(4).toInt(), false,
+                                      conditionAndOrder, {}}));
         QList<int> list;
         for (; !rs.Eof(); rs.MoveNext())
             list.append(rs.Fields("codigo").toInt());
@@ -85,20 +110,4 @@ public:
         rs.Open("Select nombre_empresa from empresas where empresa=" + QString::number(empresa));
         return rs.Fields(0).toString();
     }
-
-private:
-    void installProcedure();
-    void enterCompany(int number)
-    {
-        empresa = number;
-        db::Recordset rs(appData.oOdbc.get());
-        rs.Open("Select ayo_operacion, mascara from empresas where empresa=" +
-                QString::number(number));
-        QVariantList row(14);
-        row[0] = QStringLiteral("%1").arg(number, 5);
-        row[4] = rs.Fields("ayo_operacion").toInt();
-        appData.aEmpresa = row;
-        enterLevels(rs.Fields("mascara").toString());
-    }
-    void enterLevels(const QString& mask);
 };
