@@ -207,7 +207,10 @@ void TestCatalog::badgeDeclarationMatchesTable()
 void TestCatalog::badgeRecordSetsEveryVariable()
 {
     Recorder recorder;
-    report::badge::setRecord(rowWith({{"foto", QVariant()}}), recorder.sink());
+    report::badge::setRecord(rowWith({{"foto", QVariant()},
+                                      {"nombre", QStringLiteral("SOF\u00D6A")},
+                                      {"poblacion", QStringLiteral("SOF\u00D6A")}}),
+                             recorder.sink());
     const QList<QStringList> expected = readTable("badge_variables.tsv");
     QCOMPARE(recorder.definitions.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -216,6 +219,10 @@ void TestCatalog::badgeRecordSetsEveryVariable()
         QCOMPARE(d.type, typeCode(expected[i][1]));
         if (expected[i][3] == u"foto")
             QVERIFY(d.value.isNull()); // a missing photo path stays empty
+        else if (expected[i][3] == u"nombre")
+            QCOMPARE(d.value.toString(), QStringLiteral("SOFÍA")); // OEM text converted
+        else if (expected[i][3] == u"poblacion")
+            QCOMPARE(d.value.toString(), QStringLiteral("SOF\u00D6A")); // as the listing
         else
             QCOMPARE(d.value.toString(), QStringLiteral("<%1>").arg(expected[i][3]));
     }

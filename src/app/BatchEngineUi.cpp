@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/Messages.h"
+
 namespace app {
 
 namespace {
@@ -32,8 +34,8 @@ private:
 
 } // namespace
 
-BatchEngineUi::BatchEngineUi(engine::Target target, engine::EngineUi* printer)
-    : m_target(target), m_printer(printer)
+BatchEngineUi::BatchEngineUi(engine::Target target, engine::EngineUi* printer, Messages& messages)
+    : m_target(target), m_printer(printer), m_messages(messages)
 {
 }
 
@@ -75,7 +77,7 @@ int BatchEngineUi::designLayout(QObject*, const QString&, int, const QString&)
 
 void BatchEngineUi::showMessage(QObject*, const QString& title, const QString& text)
 {
-    printLine(title.isEmpty() ? text : title + QStringLiteral(": ") + text);
+    m_messages.error(text, title);
 }
 
 } // namespace app

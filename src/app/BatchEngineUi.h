@@ -6,6 +6,8 @@
 
 namespace app {
 
+class Messages;
+
 // The engine's user interface of the batch mode: the options dialog takes the
 // target given on the command line, progress goes to standard error, exported
 // files are remembered instead of opened, and printing goes through the user
@@ -13,7 +15,8 @@ namespace app {
 class BatchEngineUi final : public engine::EngineUi
 {
 public:
-    BatchEngineUi(engine::Target target, engine::EngineUi* printer);
+    // The engine's messages go to `messages` (standard error in the program).
+    BatchEngineUi(engine::Target target, engine::EngineUi* printer, Messages& messages);
 
     bool optionsDialog(QObject* parent, const QString& title,
                        engine::PrintOptions& options) override;
@@ -34,6 +37,7 @@ public:
 private:
     engine::Target m_target;
     engine::EngineUi* m_printer;
+    Messages& m_messages;
     QString m_exported;
     bool m_printed = false;
 };

@@ -3,7 +3,8 @@
 #include "report/CatalogIo.h"
 
 // The variables of badge layouts: declared with samples, and set from every row
-// of the badge procedure whatever the layout uses.
+// of the badge procedure whatever the layout uses; the names and address read
+// from the payroll tables are converted from the OEM code page as listings do.
 namespace report::badge {
 
 void declareVariables(const DefineFn& define);

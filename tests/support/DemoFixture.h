@@ -29,7 +29,8 @@ public:
     QString error;
     int empresa = 0;
 
-    bool create(int employees)
+    // The database and its Report.ini, nobody signed in.
+    bool prepare(int employees)
     {
         try {
             db::demo::DemoOptions options;
@@ -40,12 +41,19 @@ public:
             return false;
         }
         writeReportIni();
+        return true;
+    }
+
+    bool create(int employees)
+    {
+        if (!prepare(employees))
+            return false;
         context.cDirectory = folder.path() + u'/';
         appData.cUsuNom = QStringLiteral("DEMO");
         windows::LoginLogic login(context, {{}, [this] { db::Actualizadb(*appData.oRs); }, {}});
         login.inicia();
-        if (login.ClickBtnAcceder(appData.cUsuNom, QString())
-            != windows::LoginLogic::Outcome::SignedIn) {
+        if (login.ClickBtnAcceder(appData.cUsuNom, QString()) !=
+            windows::LoginLogic::Outcome::SignedIn) {
             error = "sign-in refused: " + messages.texts().join(" / ");
             return false;
         }
@@ -94,9 +102,13 @@ public:
     QList<int> codes(const QString& conditionAndOrder) const
     {
         db::Recordset rs(appData.oOdbc.get());
-        rs.Open(report::listingQuery({"Hoals", appData.cNiveles, appData.cJoinNiveles,
-                                      appData.aEmpresa.value(4).toInt(), false,
-                                      conditionAndOrder, {}}));
+        rs.Open(report::listingQuery({"Hoals",
+                                      appData.cNiveles,
+                                      appData.cJoinNiveles,
+                                      appData.aEmpresa.value(4).toInt(),
+                                      false,
+                                      conditionAndOrder,
+                                      {}}));
         QList<int> list;
         for (; !rs.Eof(); rs.MoveNext())
             list.append(rs.Fields("codigo").toInt());

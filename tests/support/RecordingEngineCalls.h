@@ -21,14 +21,13 @@ public:
     };
 
     QStringList calls;
-    QList<Value> variables;
+    QList<Value> variables; // declarations and per-record values, in order
     QList<Value> fields;
+    QList<Value> recordValues; // those given after the job started
     QList<int> results;
     int optionsResult = 0;
     int destination = 2;
 
-    // The calls with the catalog values left out.
-    QStringList protocol() const { return calls; }
     // The values given to one name, in order.
     QVariantList valuesOf(const QString& name) const
     {
@@ -39,14 +38,28 @@ public:
         }
         return list;
     }
+    // The values given to one name while records were fed.
+    QVariantList recordValuesOf(const QString& name) const
+    {
+        QVariantList list;
+        for (const Value& v : recordValues) {
+            if (v.name == name)
+                list.append(v.value);
+        }
+        return list;
+    }
 
     void defineVariable(const QString& name, const QVariant& value, int type) override
     {
         variables.append({name, value, type});
+        if (m_started)
+            recordValues.append({name, value, type});
     }
     void defineField(const QString& name, const QVariant& value, int type) override
     {
         fields.append({name, value, type});
+        if (m_started)
+            recordValues.append({name, value, type});
     }
     void SetOption(int option, int value) override
     {
@@ -76,6 +89,7 @@ public:
                      .arg(mode)
                      .arg(boxType)
                      .arg(parent ? "parent" : "0", title);
+        m_started = true;
         return 0;
     }
     void PrintSetOption(int option, int value) override
@@ -130,6 +144,7 @@ public:
     }
 
 private:
+    bool m_started = false;
     int answer(const QString& call)
     {
         const int result = results.isEmpty() ? 0 : results.takeFirst();
