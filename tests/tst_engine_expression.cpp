@@ -104,6 +104,13 @@ void TestEngineExpression::expressions_data()
                                << "3";
     QTest::newRow("Val") << "Val(\"12abc\") + 1"
                          << "13";
+    QTest::newRow("Int truncates") << "Int(35.9) + Int(-2.5)"
+                                   << "33";
+    QTest::newRow("Round") << "Round(2.345, 2) + Round(7.5)"
+                           << "10.35";
+    QTest::newRow("days between dates")
+        << "Int((Date(\"01/03/2021\") - [Generales.08 Fecha de alta]) / 7)"
+        << "0";
     QTest::newRow("Format number") << "Format([Generales.22 Cuota diaria], \"$#,##0.00\")"
                                    << "$1,234.50";
     QTest::newRow("Format date") << "Format([Generales.08 Fecha de alta], \"dd/mm/yyyy\")"

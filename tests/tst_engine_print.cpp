@@ -97,6 +97,7 @@ private Q_SLOTS:
     void exportsGoToExportPath_data();
     void exportsGoToExportPath();
     void pdfHoldsSelectableText();
+    void pdfStoresAPictureOnce();
     void failuresNeverAnswerZero_data();
     void failuresNeverAnswerZero();
     void previewIsShownAndDeleted();
@@ -217,12 +218,15 @@ void TestEnginePrint::labelsFillTheGrid_data()
     QTest::addColumn<int>("order");
     QTest::addColumn<int>("startAt");
     QTest::addColumn<int>("records");
-    QTest::newRow("across, 2x3, full sheet and more")
-        << 2 << 3 << int(FillOrder::AcrossThenDown) << 1 << 8;
-    QTest::newRow("down, 2x3") << 2 << 3 << int(FillOrder::DownThenAcross) << 1 << 8;
-    QTest::newRow("across, start at label 4") << 2 << 3 << int(FillOrder::AcrossThenDown) << 4 << 5;
-    QTest::newRow("down, start at label 3") << 2 << 5 << int(FillOrder::DownThenAcross) << 3 << 20;
-    QTest::newRow("one badge a page") << 1 << 1 << int(FillOrder::AcrossThenDown) << 1 << 3;
+    QTest::addColumn<bool>("startChosenInDialog");
+    const int across = int(FillOrder::AcrossThenDown);
+    const int down = int(FillOrder::DownThenAcross);
+    QTest::newRow("across, 2x3, full sheet and more") << 2 << 3 << across << 1 << 8 << false;
+    QTest::newRow("down, 2x3") << 2 << 3 << down << 1 << 8 << false;
+    QTest::newRow("across, start at label 4") << 2 << 3 << across << 4 << 5 << false;
+    QTest::newRow("down, start at label 3") << 2 << 5 << down << 3 << 20 << false;
+    QTest::newRow("start label typed in the dialog") << 2 << 4 << across << 6 << 5 << true;
+    QTest::newRow("one badge a page") << 1 << 1 << across << 1 << 3 << false;
 }
 
 void TestEnginePrint::labelsFillTheGrid()
@@ -232,8 +236,12 @@ void TestEnginePrint::labelsFillTheGrid()
     QFETCH(int, order);
     QFETCH(int, startAt);
     QFETCH(int, records);
+    QFETCH(bool, startChosenInDialog);
     Job job;
-    const Layout layout = badges(columns, rows, FillOrder(order), startAt);
+    const Layout layout =
+        badges(columns, rows, FillOrder(order), startChosenInDialog ? 1 : startAt);
+    if (startChosenInDialog)
+        job.ui.chosenFirstLabel = startAt;
     const QString path = save(job.dir.path(), QStringLiteral("Gafete.GAF"), layout);
     QCOMPARE(job.start(1, path), 0);
     const QString name = QStringLiteral("Empleado.03 Apellido paterno");
@@ -406,6 +414,50 @@ void TestEnginePrint::pdfHoldsSelectableText()
     QVERIFY(text.contains(QStringLiteral("Página 2 de 2")));
     QVERIFY(text.contains(QStringLiteral("Total: 6 empleados")));
     QVERIFY(text.contains(QStringLiteral("Aceros del Norte")));
+}
+
+void TestEnginePrint::pdfStoresAPictureOnce()
+{
+    Job job;
+    // A picture that does not compress: noise.
+    QImage photo(300, 400, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            photo.setPixel(x, y, seed >> 8);
+        }
+    QDir(job.dir.path()).mkpath(QStringLiteral("Fotos"));
+    QVERIFY(photo.save(job.dir.filePath(QStringLiteral("Fotos/00007.png"))));
+    Layout layout = badges(2, 5, FillOrder::AcrossThenDown);
+    LayoutObject image;
+    image.id = 9;
+    image.kind = ObjectKind::Image;
+    image.rect = QRectF(20, 100, 250, 330);
+    image.text = QStringLiteral("[Empleado.15 Foto del trabajador (Ubicacion)]");
+    layout.objects << image;
+    const QString path = save(job.dir.path(), QStringLiteral("Fotos.GAF"), layout);
+    QCOMPARE(job.start(1, path, Target::Pdf), 0);
+    for (int i = 0; i < 20; ++i) {
+        // The data name the photo the Windows way, in another case.
+        job.motor.DefineVariableExt(QStringLiteral("Empleado.15 Foto del trabajador (Ubicacion)"),
+                                    i == 19 ? QStringLiteral(".\\fotos\\no-existe.png")
+                                            : QStringLiteral(".\\fotos\\00007.png"),
+                                    TMotorReportes::kText);
+        int r = job.motor.Print();
+        if (r == -998)
+            r = job.motor.Print() == 0 ? job.motor.Print() : r;
+        QCOMPARE(r, 0);
+    }
+    QCOMPARE(job.motor.PrintEnd(0), 0);
+    QCOMPARE(job.motor.engine().pagesPrinted(), 2);
+    const qint64 pdfSize = QFileInfo(job.motor.engine().exportFile()).size();
+    const qint64 pictureSize = qint64(photo.width()) * photo.height() * 3;
+    // Nineteen labels show the picture; it is in the file once.
+    QVERIFY2(pdfSize < pictureSize * 2,
+             qPrintable(QStringLiteral("%1 vs %2").arg(pdfSize).arg(pictureSize)));
+    QVERIFY2(pdfSize > pictureSize / 4,
+             qPrintable(QStringLiteral("%1 vs %2").arg(pdfSize).arg(pictureSize)));
 }
 
 void TestEnginePrint::failuresNeverAnswerZero_data()

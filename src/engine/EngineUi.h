@@ -29,6 +29,10 @@ struct PrintOptions
     Target target = Target::Preview;
     QString printerName; // empty: the system's default printer
     int copies = 1;
+    // Label projects: the 1-based label where the first sheet starts (for a
+    // part-used sheet), offered in the dialog; 0 for list projects (not asked).
+    int firstLabel = 0;
+    int labelsPerSheet = 0; // label projects: the upper bound of firstLabel
 };
 
 // The progress box of a running print job.

@@ -156,6 +156,8 @@ enum class Fn
     If,
     Str,
     Val,
+    Int,
+    Round,
     Format,
     Date,
     Today,
@@ -186,6 +188,8 @@ constexpr FunctionInfo kFunctions[] = {
     {"If", Fn::If, 2, 3},
     {"Str", Fn::Str, 1, 2},
     {"Val", Fn::Val, 1, 1},
+    {"Int", Fn::Int, 1, 1},
+    {"Round", Fn::Round, 1, 2},
     {"Format", Fn::Format, 2, 2},
     {"Date", Fn::Date, 1, 1},
     {"Today", Fn::Today, 0, 0},
@@ -275,6 +279,12 @@ struct Call final : Node
             return Value::fromText(Value::fromNumber(v[0].toNumber()).toText());
         case Fn::Val:
             return Value::fromNumber(v[0].toNumber());
+        case Fn::Int: // towards zero: an age of 35.9 years is 35
+            return Value::fromNumber(std::trunc(v[0].toNumber()));
+        case Fn::Round: {
+            const double scale = std::pow(10.0, v.size() > 1 ? qBound(0, integer(1), 10) : 0);
+            return Value::fromNumber(std::round(v[0].toNumber() * scale) / scale);
+        }
         case Fn::Format:
             return Value::fromText(formatValue(v[0], v[1].toText()));
         case Fn::Date: {

@@ -213,6 +213,9 @@ int ReportEngine::optionsDialog(QObject* parent, const QString& title)
         return fail(result::kNoJob, QStringLiteral("No hay un trabajo de impresión iniciado."));
     if (m_job->failure != result::kOk)
         return m_job->failure;
+    const bool labels = m_job->layout.type == ProjectType::Label;
+    m_printOptions.labelsPerSheet = labels ? m_job->layout.labels.perPage() : 0;
+    m_printOptions.firstLabel = labels ? qBound(1, m_firstLabel, m_printOptions.labelsPerSheet) : 0;
     if (m_ui) {
         if (!m_ui->optionsDialog(parent, title, m_printOptions))
             return fail(result::kCancelled, QStringLiteral("Impresión cancelada."));
@@ -221,6 +224,8 @@ int ReportEngine::optionsDialog(QObject* parent, const QString& title)
             result::kNoUserInterface,
             QStringLiteral("No se puede imprimir en la impresora sin la interfaz gráfica."));
     }
+    if (labels)
+        m_firstLabel = qBound(1, m_printOptions.firstLabel, m_printOptions.labelsPerSheet);
     if (!m_printOptions.allowedTargets.contains(m_printOptions.target))
         return fail(
             result::kBadArgument,

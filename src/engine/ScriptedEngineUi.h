@@ -17,6 +17,7 @@ class ScriptedEngineUi final : public EngineUi
 public:
     Target chosenTarget = Target::Preview;
     bool acceptOptions = true;
+    int chosenFirstLabel = 0;          // label projects: the start label typed in the dialog
     bool printerAvailable = false;     // printPreviewFile fails unless set
     bool designerAvailable = false;    // designLayout answers unavailable unless set
     int cancelAfterProgressCalls = -1; // the progress box reports cancel after so many texts
@@ -29,6 +30,8 @@ public:
         if (!acceptOptions)
             return false;
         options.target = chosenTarget;
+        if (chosenFirstLabel > 0)
+            options.firstLabel = chosenFirstLabel;
         return true;
     }
 
