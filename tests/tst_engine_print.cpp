@@ -101,6 +101,7 @@ private Q_SLOTS:
     void failuresNeverAnswerZero_data();
     void failuresNeverAnswerZero();
     void previewIsShownAndDeleted();
+    void unwritableExportIsReported();
     void designerNotAvailableIsExplained();
 };
 
@@ -357,6 +358,7 @@ void TestEnginePrint::malformedLayoutStopsTheJob()
     QCOMPARE(job.ui.messages.size(), 1);
     QCOMPARE(job.motor.Print(), result::kLayoutError);
     QCOMPARE(job.motor.PrintEnd(0), result::kLayoutError);
+    QCOMPARE(job.ui.messages.size(), 1);
 }
 
 void TestEnginePrint::exportsGoToExportPath_data()
@@ -543,6 +545,26 @@ void TestEnginePrint::previewIsShownAndDeleted()
     QVERIFY(!QFile::exists(preview));
     QVERIFY(job.motor.PreviewDisplay(base + QStringLiteral(".PRV"), QStringLiteral(".\\tmp"),
                                      nullptr) < 0);
+}
+
+void TestEnginePrint::unwritableExportIsReported()
+{
+    Job job;
+    const QString layout = save(job.dir.path(), QStringLiteral("L.LST"), listing(5));
+    // The export folder's name is taken by a file.
+    QFile blocker(job.dir.filePath(QStringLiteral("salida")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QCOMPARE(job.start(2, layout, Target::Pdf), 0);
+    job.motor.XSetParameter(1, QString(), QStringLiteral("Export.Path"),
+                            QStringLiteral(".\\salida"));
+    declareListing(job.motor);
+    const FeedResult fed = feedListing(job.motor, 3, [&](int i) { setEmployee(job.motor, i); });
+    QCOMPARE(fed.endResult, result::kOutputError);
+    QVERIFY2(job.motor.engine().lastError().contains(QStringLiteral("salida")),
+             qPrintable(job.motor.engine().lastError()));
+    QCOMPARE(job.ui.messages.size(), 1);
+    QVERIFY(!job.ui.calls.contains(QStringLiteral("open:"), Qt::CaseSensitive));
 }
 
 void TestEnginePrint::designerNotAvailableIsExplained()

@@ -50,6 +50,7 @@ struct ReportEngine::Job
     std::unique_ptr<ListPaginator> list;
     std::unique_ptr<LabelPaginator> labels;
     int failure = result::kOk; // sticky: once failed, every call answers it
+    bool failureShown = false; // the clerk was told already
 };
 
 ReportEngine::ReportEngine(EngineUi* ui) : m_ui(ui)
@@ -130,6 +131,7 @@ int ReportEngine::startJob(int projectType, const QString& layoutFile, QObject* 
         if (m_ui)
             m_ui->showMessage(parent, kTitleError,
                               QStringLiteral("No se puede leer el formato:\r") + error);
+        m_job->failureShown = true;
         return fail(result::kLayoutError, error);
     }
     if (int(m_job->layout.type) != projectType) {
@@ -142,6 +144,7 @@ int ReportEngine::startJob(int projectType, const QString& layoutFile, QObject* 
                                                            : QStringLiteral("etiquetas"));
         if (m_ui)
             m_ui->showMessage(parent, kTitleError, message);
+        m_job->failureShown = true;
         return fail(result::kWrongProjectType, message);
     }
     m_firstLabel = qMax(1, m_job->layout.labels.startAt);
@@ -412,7 +415,8 @@ int ReportEngine::endJob()
         else
             code = deliver();
     }
-    if (code != result::kOk && code != result::kCancelled && m_ui && !m_lastError.isEmpty())
+    if (code != result::kOk && code != result::kCancelled && m_ui && !m_lastError.isEmpty() &&
+        !m_job->failureShown)
         m_ui->showMessage(m_job->parent, kTitleError, m_lastError);
     m_job.reset(); // an unfinished preview writer removes its partial file
     return code;
