@@ -101,6 +101,8 @@ private Q_SLOTS:
     void failuresNeverAnswerZero_data();
     void failuresNeverAnswerZero();
     void previewIsShownAndDeleted();
+    void optionStringLimitsTheTargets_data();
+    void optionStringLimitsTheTargets();
     void unwritableExportIsReported();
     void designerNotAvailableIsExplained();
 };
@@ -545,6 +547,38 @@ void TestEnginePrint::previewIsShownAndDeleted()
     QVERIFY(!QFile::exists(preview));
     QVERIFY(job.motor.PreviewDisplay(base + QStringLiteral(".PRV"), QStringLiteral(".\\tmp"),
                                      nullptr) < 0);
+}
+
+void TestEnginePrint::optionStringLimitsTheTargets_data()
+{
+    QTest::addColumn<QString>("targets");
+    QTest::addColumn<int>("destination"); // PrintSetOption(13, ...) before the limit
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<int>("destinationAfter");
+    QTest::newRow("all six") << "PRN;PRV;RTF;PDF;XLS;HTML" << 2
+                             << QStringList{"PRN", "PRV", "RTF", "PDF", "XLS", "HTML"} << 2;
+    QTest::newRow("files only: preview gives way")
+        << "PDF;XLS" << 2 << QStringList{"PDF", "XLS"} << 1;
+    QTest::newRow("unknown codes are ignored")
+        << "prv;DOC;;PDF" << 0 << QStringList{"PRV", "PDF"} << 2;
+    QTest::newRow("nothing known keeps the list")
+        << "DOC" << 2 << QStringList{"PRN", "PRV", "RTF", "PDF", "XLS", "HTML"} << 2;
+}
+
+void TestEnginePrint::optionStringLimitsTheTargets()
+{
+    QFETCH(QString, targets);
+    QFETCH(int, destination);
+    QFETCH(QStringList, offered);
+    QFETCH(int, destinationAfter);
+    TMotorReportes motor;
+    motor.PrintSetOption(13, destination);
+    motor.SetOptionString(18, targets);
+    QStringList codes;
+    for (Target t : motor.engine().printOptions().allowedTargets)
+        codes << targetCode(t);
+    QCOMPARE(codes, offered);
+    QCOMPARE(motor.PrintGetOption(13), destinationAfter);
 }
 
 void TestEnginePrint::unwritableExportIsReported()
