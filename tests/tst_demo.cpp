@@ -775,6 +775,61 @@ private Q_SLOTS:
         QCOMPARE(digest(first), digest(second));
     }
 
+    // The executable alone, copied into an empty folder, prepares the workspace and
+    // answers a query on it; a second run keeps what a user may have changed.
+    void commandLineInEmptyFolder()
+    {
+        QTemporaryDir folder;
+        const QString program = folder.filePath(QFileInfo(TABULARIO_EXECUTABLE).fileName());
+        QVERIFY(QFile::copy(TABULARIO_EXECUTABLE, program));
+        auto run = [&](const QStringList& arguments, QString* out, QString* err) {
+            QProcess process;
+            process.setWorkingDirectory(folder.path());
+            process.start(program, arguments);
+            if (!process.waitForFinished(120000))
+                return -1;
+            *out = QString::fromUtf8(process.readAllStandardOutput());
+            *err = QString::fromUtf8(process.readAllStandardError());
+            return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        };
+        QString out;
+        QString err;
+        QCOMPARE(run({"--demo"}, &out, &err), 0);
+        QVERIFY2(out.contains("DEMO"), qPrintable(out + err));
+        QVERIFY(QFileInfo::exists(folder.filePath("Report.ini")));
+        QVERIFY(QFileInfo(folder.filePath("Informes")).isDir());
+        QVERIFY(QFileInfo(folder.filePath("Tmp")).isDir());
+
+        QCOMPARE(run({"--sql", "select count(*) as total from empleados"}, &out, &err), 0);
+        QCOMPARE(out.split(u'\n', Qt::SkipEmptyParts), QStringList({"total", "200"}));
+
+        QCOMPARE(
+            run({"--sql", "select usuario, expiracion from usuarios where usuario like 'CAD%'"},
+                &out, &err),
+            0);
+        QCOMPARE(out.split(u'\n', Qt::SkipEmptyParts),
+                 QStringList({"usuario\texpiracion", "CADUCO\t2020-01-31"}));
+
+        QVERIFY(run({"--sql", "select nada from ninguna_tabla"}, &out, &err) != 0);
+        QVERIFY2(!err.trimmed().isEmpty(), "the driver's message is shown");
+
+        // A clerk's own Report.ini is left alone.
+        QFile ini(folder.filePath("Report.ini"));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("; propio\n");
+        ini.close();
+        const QByteArray before = [&] {
+            QFile file(folder.filePath("Report.ini"));
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        QCOMPARE(run({"--demo"}, &out, &err), 0);
+        QVERIFY2(out.contains("Report.ini"), qPrintable(out));
+        QFile after(folder.filePath("Report.ini"));
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+    }
+
     void schemaScript()
     {
         const QStringList statements = schemaStatements();
