@@ -227,6 +227,7 @@ private Q_SLOTS:
     void progressBoxShowsTextAndCancels();
 
     void previewNavigates();
+    void previewOfAnEmptyReport();
     void previewZooms();
     void previewSearches_data();
     void previewSearches();
@@ -410,6 +411,37 @@ void TestUiEngine::previewNavigates()
     window.findChild<QListWidget*>("thumbnails")->setCurrentRow(0);
     QCOMPARE(window.currentPage(), 0);
     QVERIFY(child<QLabel>(&window, "position")->text().startsWith("Página 1 de 3"));
+}
+
+void TestUiEngine::previewOfAnEmptyReport()
+{
+    // A listing query without rows still ends in a preview: a report of no pages.
+    const QString path = m_dir.filePath("Vacio.PRV");
+    {
+        PreviewWriter writer(path);
+        QString error;
+        QVERIFY(writer.begin(ReportInfo(), &error));
+        QVERIFY(writer.end(&error));
+    }
+    PreviewReader reader;
+    QVERIFY(reader.open(path, nullptr));
+    app::RecordingMessages messages;
+    app::ScriptedFileDialogs dialogs;
+    dialogs.answers << m_dir.filePath("vacio.html");
+    ui::PreviewWindow window(reader, messages, dialogs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.pageCount(), 0);
+    QVERIFY(!child<QToolButton>(&window, "nextPage")->isEnabled());
+    QVERIFY(!child<QToolButton>(&window, "lastPage")->isEnabled());
+    QCOMPARE(child<QLabel>(&window, "status")->text(), QStringLiteral("El informe no tiene páginas."));
+    window.goToPage(1);
+    window.stepZoom(1);
+    child<QLineEdit>(&window, "searchText")->setText("algo");
+    QVERIFY(!window.findNext(true));
+    QVERIFY(window.exportTo(Target::Html)); // an empty table, but a valid page
+    QVERIFY(QFile::exists(m_dir.filePath("vacio.html")));
+    QVERIFY(messages.boxes.isEmpty());
 }
 
 void TestUiEngine::previewZooms()

@@ -12,8 +12,10 @@ QImage renderPageImage(const Page& page, double dotsPerTenthMm, qreal devicePixe
                        ImageCache* images)
 {
     const double scale = dotsPerTenthMm * devicePixelRatio;
-    const QSize size(std::max(1, static_cast<int>(std::ceil(page.size.width() * scale))),
-                     std::max(1, static_cast<int>(std::ceil(page.size.height() * scale))));
+    // A page without a size (a damaged file) is shown as an A4 sheet.
+    const QSizeF paper = page.size.isEmpty() ? QSizeF(2100.0, 2970.0) : page.size;
+    const QSize size(std::max(1, static_cast<int>(std::ceil(paper.width() * scale))),
+                     std::max(1, static_cast<int>(std::ceil(paper.height() * scale))));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);

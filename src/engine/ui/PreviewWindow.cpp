@@ -137,7 +137,8 @@ double PreviewWindow::zoomFactor() const
 {
     if (m_zoomMode == ZoomMode::Fixed)
         return m_zoom;
-    const QSizeF page = m_reader.info().pageSize;
+    const QSizeF page =
+        m_reader.info().pageSize.isEmpty() ? QSizeF(2100.0, 2970.0) : m_reader.info().pageSize;
     // Pixels per tenth of a millimetre at 100 %; two pixels spare absorb the
     // rounding up of the drawn page's size.
     const double realSize = logicalDpiX() / 254.0;
@@ -238,7 +239,11 @@ bool PreviewWindow::findNext(bool forward)
     if (query != m_hitQuery || from.page != m_page)
         from = {m_page, -1}; // a new search starts on the page in view
     bool wrapped = false;
-    const SearchHit hit = ui::findNext(m_reader, query, from, forward, &wrapped);
+    SearchHit hit;
+    {
+        BusyCursor busy; // a long report is read page by page
+        hit = ui::findNext(m_reader, query, from, forward, &wrapped);
+    }
     m_hitQuery = query;
     m_hit = hit;
     if (!hit.isValid()) {

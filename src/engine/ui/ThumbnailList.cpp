@@ -22,6 +22,7 @@ ThumbnailList::ThumbnailList(const PreviewReader& reader, QWidget* parent)
         reader.info().pageSize.isEmpty() ? QSizeF(2100, 2970) : reader.info().pageSize;
     m_thumbSize = QSize(kThumbWidth,
                         std::max(40, static_cast<int>(kThumbWidth * page.height() / page.width())));
+    m_scale = (kThumbWidth - 2) / page.width();
     setViewMode(QListView::IconMode);
     setFlow(QListView::TopToBottom);
     setWrapping(false);
@@ -99,7 +100,6 @@ void ThumbnailList::renderVisible()
         first = 0;
     if (last < 0)
         last = std::min(count() - 1, first + area.height() / std::max(1, m_thumbSize.height()) + 1);
-    const double scale = (m_thumbSize.width() - 2) / m_reader.info().pageSize.width();
     const QList<int> visible = [&] {
         QList<int> rows;
         for (int r = first; r <= last; ++r)
@@ -112,7 +112,7 @@ void ThumbnailList::renderVisible()
             m_rendered << r;
             continue;
         }
-        const QImage image = renderPageImage(m_reader.page(r), scale, devicePixelRatioF(), nullptr);
+        const QImage image = renderPageImage(m_reader.page(r), m_scale, devicePixelRatioF(), nullptr);
         QPixmap framed(m_thumbSize * devicePixelRatioF());
         framed.setDevicePixelRatio(devicePixelRatioF());
         framed.fill(Qt::white);
