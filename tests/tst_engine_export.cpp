@@ -11,6 +11,7 @@
 
 #include "EngineFixtures.h"
 #include "engine/ReportEngine.h"
+#include "engine/PreviewFile.h"
 #include "engine/ScriptedEngineUi.h"
 #include "engine/export/ExportSupport.h"
 #include "engine/export/Exporters.h"
@@ -279,6 +280,8 @@ private Q_SLOTS:
     void existingFileIsReplacedWhole();
     void abandonedReportLeavesNothing_data();
     void abandonedReportLeavesNothing();
+    void damagedPreviewLeavesNoExport_data();
+    void damagedPreviewLeavesNoExport();
     void endWithoutBegin_data();
     void endWithoutBegin();
 };
@@ -614,6 +617,55 @@ void TestEngineExport::abandonedReportLeavesNothing()
         // Dropped unfinished, as a cancelled job does.
     }
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestEngineExport::damagedPreviewLeavesNoExport_data()
+{
+    addFileTargets();
+}
+
+// Exporting from a preview file whose content is damaged fails, and the export
+// file is not created from the part that could be read.
+void TestEngineExport::damagedPreviewLeavesNoExport()
+{
+    QFETCH(Target, target);
+    QTemporaryDir dir;
+    const QString preview = dir.filePath("informe.PRV");
+    {
+        PreviewWriter writer(preview);
+        QString error;
+        QVERIFY(writer.begin(listInfo(), &error));
+        feedList(writer);
+        QVERIFY(writer.end(&error));
+    }
+    {
+        // The second page's entry gets an unknown tag; what comes before it
+        // (the first page and its rows) reads well.
+        QFile file(preview);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QDataStream in(&file);
+        file.seek(file.size() - 16);
+        quint64 index = 0;
+        in >> index;
+        file.seek(qint64(index));
+        quint32 pages = 0;
+        quint64 first = 0;
+        quint64 second = 0;
+        in >> pages >> first >> second;
+        QCOMPARE(pages, 2u);
+        file.seek(qint64(second));
+        file.write(QByteArray(1, char(0x7f)));
+    }
+    PreviewReader reader;
+    QString error;
+    QVERIFY2(reader.open(preview, &error), qPrintable(error));
+    const QString path = dir.filePath("informe.x");
+    auto sink = makeExporter(target, path);
+    QVERIFY(!reader.replay(*sink, &error));
+    QVERIFY(!error.isEmpty());
+    sink.reset();
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"informe.PRV"});
 }
 
 void TestEngineExport::endWithoutBegin_data()

@@ -434,7 +434,8 @@ void TestUiEngine::previewOfAnEmptyReport()
     QCOMPARE(window.pageCount(), 0);
     QVERIFY(!child<QToolButton>(&window, "nextPage")->isEnabled());
     QVERIFY(!child<QToolButton>(&window, "lastPage")->isEnabled());
-    QCOMPARE(child<QLabel>(&window, "status")->text(), QStringLiteral("El informe no tiene páginas."));
+    QCOMPARE(child<QLabel>(&window, "status")->text(),
+             QStringLiteral("El informe no tiene páginas."));
     window.goToPage(1);
     window.stepZoom(1);
     child<QLineEdit>(&window, "searchText")->setText("algo");

@@ -275,12 +275,13 @@ bool PreviewReader::replay(OutputSink& sink, QString* error) const
             fillPageCount(label.items, pageCount());
             sink.label(label);
         } else {
+            in.setStatus(QDataStream::ReadCorruptData); // an unknown entry: damaged
             break;
         }
     }
     if (in.status() != QDataStream::Ok) {
-        QString ignored;
-        sink.end(&ignored);
+        // The sink is left unfinished: a file output then drops what it wrote
+        // instead of putting a truncated report in place.
         if (error)
             *error = damaged(d->path);
         return false;
