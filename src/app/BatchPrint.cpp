@@ -1,0 +1,199 @@
+#include "app/BatchPrint.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/AppContext.h"
+#include "app/BatchEngineUi.h"
+#include "app/Commands.h"
+#include "app/Messages.h"
+#include "app/WinPath.h"
+#include "app/XAppData.h"
+#include "db/Recordset.h"
+#include "db/RhGafette.h"
+#include "report/CrearDatos.h"
+#include "report/Impresion.h"
+#include "report/TMotorReportes.h"
+#include "windows/CompanySelection.h"
+#include "windows/FieldCatalogs.h"
+#include "windows/FilterConditions.h"
+#include "windows/LoginLogic.h"
+#include "windows/PayrollTypes.h"
+#include "windows/SortList.h"
+
+namespace app {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Impresión sin ventanas");
+
+} // namespace
+
+int runPrint(const CommandLine& commandLine, AppContext& context)
+{
+    return BatchPrint(context, commandLine.print).run();
+}
+
+BatchPrint::BatchPrint(AppContext& context, PrintRequest request)
+    : m_context(context), m_request(std::move(request))
+{
+}
+
+bool BatchPrint::fail(const QString& text)
+{
+    m_context.messages.error(text, kTitle);
+    return false;
+}
+
+int BatchPrint::layoutKind(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(u"LST", Qt::CaseInsensitive) == 0)
+        return report::Impresion::kListado;
+    if (suffix.compare(u"GAF", Qt::CaseInsensitive) == 0)
+        return report::Impresion::kGafette;
+    return 0;
+}
+
+report::SortRows BatchPrint::sortRows(int kind, const QStringList& shownTexts, QString* unknown)
+{
+    const QList<windows::SortField>& catalog = kind == report::Impresion::kGafette
+                                                   ? windows::catalogs::badgeSortFields()
+                                                   : windows::catalogs::listingSortFields();
+    windows::SortList list;
+    for (const QString& text : shownTexts) {
+        const auto found = std::find_if(catalog.begin(), catalog.end(), [&](const auto& field) {
+            return !field.isHeading() &&
+                   field.campo.trimmed().compare(text.trimmed(), Qt::CaseInsensitive) == 0;
+        });
+        if (found == catalog.end()) {
+            if (unknown)
+                *unknown = text;
+            return {};
+        }
+        list.add(*found);
+    }
+    report::SortRows rows;
+    for (const windows::SortField& field : list.rows())
+        rows.append(field.toRow());
+    return rows;
+}
+
+bool BatchPrint::signIn()
+{
+    if (m_request.usuario.trimmed().isEmpty())
+        return fail(QStringLiteral("Indique el usuario con --usuario NOMBRE"));
+    XAppData& data = m_context.appData;
+    data.AddData(QStringLiteral("cUsuNom"), m_request.usuario.trimmed());
+    // Every sign-in installs the badge procedure afresh, as the login window does.
+    windows::LoginLogic login(m_context, {{}, [&data] { db::Actualizadb(*data.oRs); }, {}});
+    login.inicia();
+    // The login's own messages already say why a sign-in was refused.
+    return login.ClickBtnAcceder(data.cUsuNom, QString()) == windows::LoginLogic::Outcome::SignedIn;
+}
+
+bool BatchPrint::enterCompany()
+{
+    windows::CompanySelection selection(m_context);
+    selection.InitialWnd();
+    const QList<QVariantList>& companies = selection.aEmpresas();
+    for (qsizetype row = 0; row < companies.size(); ++row) {
+        if (companies[row].value(0).toString().trimmed().toInt() == m_request.empresa)
+            return selection.ClickEntrar(int(row), QDir::currentPath());
+    }
+    return fail(
+        QStringLiteral("La empresa %1 no existe o no tiene empleados").arg(m_request.empresa));
+}
+
+int BatchPrint::run()
+{
+    // What to print and where, before anything is opened.
+    const QString layout =
+        QFileInfo(winpath::resolve(m_request.layout, QDir::currentPath())).absoluteFilePath();
+    const int kind = layoutKind(layout);
+    if (!QFileInfo(layout).isFile()) {
+        fail(QStringLiteral("No se encontro el archivo del formato: %1").arg(layout));
+        return kBadRequest;
+    }
+    if (kind == 0) {
+        fail(QStringLiteral("El formato debe ser un listado (*.LST) o un gafette (*.GAF): %1")
+                 .arg(layout));
+        return kBadRequest;
+    }
+    engine::Target target = engine::Target::Pdf;
+    if (!engine::targetFromCode(m_request.destino, &target) || target == engine::Target::Preview) {
+        fail(QStringLiteral("Destino no válido: %1").arg(m_request.destino));
+        return kBadRequest;
+    }
+    QString unknown;
+    const report::SortRows order = sortRows(kind, m_request.orden, &unknown);
+    if (!unknown.isEmpty()) {
+        fail(QStringLiteral("No hay ningún campo de orden \"%1\" para este formato").arg(unknown));
+        return kBadRequest;
+    }
+
+    if (!signIn() || !enterCompany())
+        return kNotSignedIn;
+
+    // Payroll types: those given, else every type the company has (as the main
+    // window starts); the status as given, else "Vigentes".
+    XAppData& data = m_context.appData;
+    const QString empresa = data.aEmpresa.value(0).toString();
+    windows::PayrollTypes payrolls;
+    payrolls.CargaNominas(*data.oRs, empresa);
+    if (!m_request.nominas.isEmpty()) {
+        for (int tipo = 1; tipo <= windows::PayrollTypes::kCount; ++tipo)
+            payrolls.setChecked(tipo, m_request.nominas.contains(tipo));
+        for (int tipo : m_request.nominas) {
+            if (!payrolls.type(tipo).visible) {
+                fail(QStringLiteral("La empresa no tiene nómina del tipo %1").arg(tipo));
+                return kBadRequest;
+            }
+        }
+    }
+    const int status = m_request.estatus > 0 ? m_request.estatus : windows::kVigentes;
+    data.lAvi_Imss = false;
+    const QString condition = windows::filterText(empresa, payrolls.lista(), status, {});
+
+    BatchEngineUi ui(target, m_context.engineUi, m_context.messages);
+    data.oMotorRep = makeOwned<report::TMotorReportes>(&ui);
+    data.oCampos = makeOwned<report::CrearDatos>(data);
+    report::Impresion job(m_context);
+    report::Impresion::Folders folders;
+    QString expected; // the file the export must produce
+    if (!m_request.salida.isEmpty()) {
+        const QFileInfo output(winpath::resolve(m_request.salida, QDir::currentPath()));
+        folders.exportPath = output.absolutePath();
+        folders.exportFile = output.completeBaseName();
+        expected = output.absoluteFilePath();
+    }
+    job.setFolders(folders);
+
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Imprimiendo %1").arg(layout)));
+    job.AbreImpresion(kind, layout, order, condition,
+                      kind == report::Impresion::kGafette ? payrolls.condicion() : QString());
+
+    if (target == engine::Target::Printer)
+        return ui.printed() ? kWritten : kNotWritten;
+    const QString written = ui.exportedFile();
+    const QFileInfo file(written);
+    if (written.isEmpty() || !file.isFile() || file.lastModified() < started) {
+        fail(QStringLiteral("No se generó el archivo de salida"));
+        return kNotWritten;
+    }
+    if (!expected.isEmpty() && file.absoluteFilePath() != expected) {
+        // The engine names the file after the target; the caller asked for a name.
+        QFile::remove(expected);
+        if (!QFile::rename(file.absoluteFilePath(), expected)) {
+            fail(QStringLiteral("No se pudo grabar %1").arg(expected));
+            return kNotWritten;
+        }
+    }
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(expected.isEmpty() ? file.absoluteFilePath() : expected));
+    return kWritten;
+}
+
+} // namespace app

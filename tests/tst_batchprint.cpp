@@ -1,0 +1,198 @@
+#include <QProcess>
+#include <QtTest>
+
+#include "app/AppContext.h"
+#include "app/CommandLine.h"
+#include "app/Commands.h"
+#include "app/RecordingMessages.h"
+#include "app/XAppData.h"
+#include "support/DemoFixture.h"
+#include "support/DemoLayouts.h"
+#include "windows/FilterConditions.h"
+
+namespace {
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start("pdftotext", {"-layout", path, "-"});
+    if (!process.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The numbers that begin the lines of a listing's text: its employee numbers.
+QList<int> leadingNumbers(const QString& text)
+{
+    static const QRegularExpression line("^\\s*(\\d+)\\s+\\S", QRegularExpression::MultilineOption);
+    QList<int> numbers;
+    for (auto it = line.globalMatch(text); it.hasNext();)
+        numbers.append(it.next().captured(1).toInt());
+    return numbers;
+}
+
+QList<int> badgeNumbers(const QString& text)
+{
+    static const QRegularExpression number("No\\. (\\d+)");
+    QList<int> numbers;
+    for (auto it = number.globalMatch(text); it.hasNext();)
+        numbers.append(it.next().captured(1).toInt());
+    return numbers;
+}
+
+} // namespace
+
+// tabulario --imprimir on the demo database: sign-in, company, filter and sort
+// from the options, and the file written for every export target.
+class TestBatchPrint : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void exportsEveryTarget_data();
+    void exportsEveryTarget();
+    void listingHoldsChosenEmployeesInOrder();
+    void badgesHoldTheChosenPayrolls();
+    void refusals_data();
+    void refusals();
+
+private:
+    int run(const QStringList& arguments);
+
+    DemoFixture m_demo;
+    QString m_previous;
+    std::unique_ptr<app::XAppData> m_data;
+    app::RecordingMessages m_messages;
+};
+
+void TestBatchPrint::initTestCase()
+{
+    QVERIFY2(m_demo.create(40), qPrintable(m_demo.error));
+    m_previous = QDir::currentPath();
+    QDir::setCurrent(m_demo.folder.path());
+    demolayouts::save(m_demo.folder.filePath("Informes/Empleados.LST"), demolayouts::listing());
+    demolayouts::save(m_demo.folder.filePath("Informes/Gafetes.GAF"), demolayouts::badges());
+}
+
+void TestBatchPrint::cleanupTestCase()
+{
+    QDir::setCurrent(m_previous);
+}
+
+void TestBatchPrint::init()
+{
+    m_messages.clear();
+}
+
+int TestBatchPrint::run(const QStringList& arguments)
+{
+    const app::CommandLine commandLine = app::parseCommandLine(arguments);
+    if (commandLine.mode != app::RunMode::Print)
+        qFatal("not a print command: %s", qPrintable(commandLine.error));
+    // Every run is a program of its own: fresh application data.
+    m_data = std::make_unique<app::XAppData>();
+    app::AppContext context{*m_data, m_messages};
+    context.cDirectory = m_demo.folder.path() + u'/';
+    return app::runPrint(commandLine, context);
+}
+
+void TestBatchPrint::exportsEveryTarget_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("target");
+    for (const char* layout : {".\\informes\\Empleados.LST", "Informes/Gafetes.GAF"}) {
+        for (const char* target : {"PDF", "HTML", "RTF", "XLS"})
+            QTest::addRow("%s %s", layout, target) << QString(layout) << QString(target);
+    }
+}
+
+void TestBatchPrint::exportsEveryTarget()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, target);
+    const QString output = m_demo.folder.filePath("salida/reporte." + target.toLower());
+    QFile::remove(output);
+    const QString empresa = QString::number(m_demo.empresa);
+    QCOMPARE(run({"--imprimir", layout, "--empresa", empresa, "--destino", target, "--salida",
+                  output, "--usuario", "DEMO"}),
+             0);
+    QVERIFY2(QFileInfo(output).size() > 0, qPrintable(m_messages.texts().join(" / ")));
+}
+
+void TestBatchPrint::listingHoldsChosenEmployeesInOrder()
+{
+    const QString output = m_demo.folder.filePath("orden.pdf");
+    QCOMPARE(
+        run({"--imprimir", "Informes/Empleados.LST", "--empresa", QString::number(m_demo.empresa),
+             "--destino", "PDF", "--salida", output, "--usuario", "demo", "--nominas", "1",
+             "--estatus", "1", "--orden", "Apellido paterno", "--orden", "Número de empleado"}),
+        0);
+    const QString condition = windows::filterText(m_demo.appData.aEmpresa.value(0).toString(),
+                                                  "1,0,0,0,0,0", windows::kVigentes, {});
+    const QList<int> expected = m_demo.codes(condition + " Order by b.ap_paterno,a.codigo");
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(expected.size() < m_demo.count(m_demo.allEmployees()));
+    QCOMPARE(leadingNumbers(pdfText(output)), expected);
+}
+
+void TestBatchPrint::badgesHoldTheChosenPayrolls()
+{
+    const QString output = m_demo.folder.filePath("gafetes.pdf");
+    QCOMPARE(run({"--imprimir", "Informes/Gafetes.GAF", "--empresa",
+                  QString::number(m_demo.empresa), "--destino", "PDF", "--salida", output,
+                  "--usuario", "DEMO", "--nominas", "1", "--orden", "Código del empleado"}),
+             0);
+    const QList<int> printed = badgeNumbers(pdfText(output));
+    QVERIFY(!printed.isEmpty());
+    QVERIFY(std::is_sorted(printed.begin(), printed.end()));
+    // Only payroll 1: fewer badges than employees of every payroll.
+    QVERIFY(printed.size() < m_demo.count(m_demo.allEmployees()));
+}
+
+void TestBatchPrint::refusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    const QStringList listing{"--imprimir", "Informes/Empleados.LST", "--destino", "PDF"};
+    QTest::newRow("unknown user") << listing + QStringList{"--empresa", "#", "--usuario", "NADIE"}
+                                  << 3 << "el usuario no existe";
+    QTest::newRow("expired user") << listing + QStringList{"--empresa", "#", "--usuario", "CADUCO"}
+                                  << 3 << "el usuario no existe";
+    QTest::newRow("no user") << listing + QStringList{"--empresa", "#"} << 3 << "--usuario";
+    QTest::newRow("unknown company")
+        << listing + QStringList{"--empresa", "999", "--usuario", "DEMO"} << 3 << "999";
+    QTest::newRow("missing layout") << QStringList{"--imprimir", "Informes/NoExiste.LST",
+                                                   "--destino",  "PDF",
+                                                   "--empresa",  "#",
+                                                   "--usuario",  "DEMO"}
+                                    << 2 << "No se encontro el archivo";
+    QTest::newRow("unknown sort field")
+        << listing + QStringList{"--empresa", "#", "--usuario", "DEMO", "--orden", "Estatura"} << 2
+        << "Estatura";
+    QTest::newRow("printer without windows") << QStringList{"--imprimir", "Informes/Empleados.LST",
+                                                            "--destino",  "PRN",
+                                                            "--empresa",  "#",
+                                                            "--usuario",  "DEMO"}
+                                             << 1 << "sin ventanas";
+    QTest::newRow("payroll type the company lacks")
+        << listing + QStringList{"--empresa", "#", "--usuario", "DEMO", "--nominas", "1,6"} << 2
+        << "no tiene nómina del tipo 6";
+}
+
+void TestBatchPrint::refusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    arguments.replaceInStrings(QRegularExpression("^#$"), QString::number(m_demo.empresa));
+    QCOMPARE(run(arguments), exitCode);
+    QVERIFY2(m_messages.texts().join(" / ").contains(message),
+             qPrintable(m_messages.texts().join(" / ")));
+}
+
+QTEST_MAIN(TestBatchPrint)
+#include "tst_batchprint.moc"

@@ -1,0 +1,273 @@
+#include <QtTest>
+
+#include "app/AppContext.h"
+#include "app/RecordingMessages.h"
+#include "app/XAppData.h"
+#include "db/Conexion.h"
+#include "db/Recordset.h"
+#include "db/demo/DemoDatabase.h"
+#include "report/CrearDatos.h"
+#include "report/Impresion.h"
+#include "support/DemoFixture.h"
+#include "support/RecordingEngineCalls.h"
+
+namespace {
+
+const QString kFirstEmployee = QStringLiteral("Generales.02 Numero de empleado");
+
+} // namespace
+
+class TestImpresion : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void listingRunFollowsTheProtocol();
+    void recordFedAgainAfterPageBreak();
+    void emptyListingShowsEmptyPreview();
+    void failedRecordEndsTheJobWithoutPreview();
+    void cancelledOptionsEndTheJob();
+    void filterAndOrderSelectTheRows();
+    void listingQueryRunsWithEveryGroup();
+    void sortOnOptionalJoinRuns_data();
+    void sortOnOptionalJoinRuns();
+    void badgeRunSetsEveryVariablePerRecord();
+    void badgeWithoutMatchShowsMessage();
+    void nothingHappensWithoutLayoutOrKind_data();
+    void nothingHappensWithoutLayoutOrKind();
+
+private:
+    QList<int> codesPrinted() const;
+    bool print(int kind, const QString& used, const report::SortRows& order = {},
+               const QString& condition = {}, const QString& payrolls = {});
+
+    DemoFixture m_demo;
+    RecordingEngineCalls m_engine;
+    std::unique_ptr<report::Impresion> m_job;
+};
+
+void TestImpresion::initTestCase()
+{
+    QVERIFY2(m_demo.create(60), qPrintable(m_demo.error));
+}
+
+void TestImpresion::init()
+{
+    m_engine = RecordingEngineCalls();
+    m_demo.messages.clear();
+    m_demo.context.appData.oCampos =
+        app::makeOwned<report::CrearDatos>(m_demo.context.appData, &m_engine);
+    m_job = std::make_unique<report::Impresion>(m_demo.context, &m_engine);
+}
+
+bool TestImpresion::print(int kind, const QString& used, const report::SortRows& order,
+                          const QString& condition, const QString& payrolls)
+{
+    const QString layout = m_demo.layout(kind == 2 ? "Gafete.GAF" : "Listado.LST", used);
+    return m_job->AbreImpresion(kind, layout, order,
+                                condition.isEmpty() ? m_demo.allEmployees() : condition, payrolls);
+}
+
+QList<int> TestImpresion::codesPrinted() const
+{
+    QList<int> codes;
+    for (const QVariant& value : m_engine.recordValuesOf(kFirstEmployee))
+        codes.append(value.toInt());
+    return codes;
+}
+
+void TestImpresion::listingRunFollowsTheProtocol()
+{
+    QVERIFY(print(1, "Generales.02 Numero de empleado"));
+    const QString layout = m_job->cRepFile;
+    const QString base = layout.left(layout.size() - 4);
+    const int rows = m_demo.count(m_demo.allEmployees());
+    QVERIFY(rows > 0);
+
+    QStringList expected{"SetOption(31,1)",
+                         "SetOption(20,1)",
+                         "SetOption(33,1)",
+                         "SetOption(51,0)",
+                         "SetOption(25,100)",
+                         "SetOption(20,1)",
+                         "DefineFieldStart",
+                         "DefineVariableStart",
+                         "PrintWithBoxStart(2," + layout + ",512,2,0,Previsualizar)",
+                         "PrintSetOption(13,2)",
+                         "SetOptionString(18,PRN;PRV;RTF;PDF;XLS;HTML)",
+                         "XSetParameter(1,,Resolution,96)",
+                         "XSetParameter(1,,Export.Path,.\\informes)",
+                         "XSetParameter(1,,Export.File," + base + ")",
+                         "XSetParameter(1,,Export.ShowResult,1)",
+                         "PrintOptionsDialog(0,Parámetros de impresion)",
+                         "PrintGetOption(13)",
+                         "PreviewSetTempPath(.\\tmp)",
+                         "Print"};
+    for (int done = 1; done <= rows; ++done) {
+        expected << "PrintFields"
+                 << QStringLiteral("PrintSetBoxText(Imprimiendo,%1)").arg(100 * done / rows);
+    }
+    expected << "PrintFieldsEnd"
+             << "PrintEnd(0)"
+             << "PreviewDisplay(" + base + ".PRV,.\\tmp,0)"
+             << "PreviewDeleteFiles(" + base + ",.\\tmp)";
+    QCOMPARE(m_engine.calls, expected);
+
+    // The company variables carry the company's real values.
+    QCOMPARE(m_engine.valuesOf("Empresa.Nombre").value(0).toString(), m_demo.companyName());
+    QCOMPARE(codesPrinted().size(), rows);
+}
+
+void TestImpresion::recordFedAgainAfterPageBreak()
+{
+    // First Print, two records, the third refused once, then the rest.
+    m_engine.results = {0, 0, 0, -998, 0};
+    QVERIFY(print(1, "Hoals", {{"", "", "a.codigo"}}));
+    const QList<int> expected = m_demo.codes(m_demo.allEmployees() + " Order by a.codigo");
+    QList<int> fed = expected;
+    fed.insert(2, expected[2]);
+    QCOMPARE(codesPrinted(), fed);
+    const int refused = m_engine.calls.indexOf("PrintFields=-998");
+    QCOMPARE(m_engine.calls.mid(refused, 3),
+             (QStringList{"PrintFields=-998", "Print", "PrintFields"}));
+    // The progress counts records, not feeds.
+    QCOMPARE(m_engine.calls.filter("PrintSetBoxText").size(), expected.size());
+}
+
+void TestImpresion::emptyListingShowsEmptyPreview()
+{
+    QVERIFY(print(1, "Hoals", {}, m_demo.allEmployees() + " and a.codigo<0"));
+    QVERIFY(codesPrinted().isEmpty());
+    const QStringList tail =
+        m_engine.calls.mid(m_engine.calls.indexOf("PreviewSetTempPath(.\\tmp)"));
+    QCOMPARE(tail.mid(1, 3), (QStringList{"Print", "PrintFieldsEnd", "PrintEnd(0)"}));
+    QVERIFY(m_engine.calls.last().startsWith("PreviewDeleteFiles("));
+}
+
+void TestImpresion::failedRecordEndsTheJobWithoutPreview()
+{
+    m_engine.results = {0, 0, -99, -99};
+    QVERIFY(print(1, "Hoals"));
+    QCOMPARE(codesPrinted().size(), 2);
+    QVERIFY(m_engine.calls.contains("PrintFieldsEnd=-99"));
+    QCOMPARE(m_engine.calls.last(), QString("PrintEnd(0)"));
+}
+
+void TestImpresion::cancelledOptionsEndTheJob()
+{
+    m_engine.optionsResult = -99;
+    QVERIFY(!print(1, "Hoals"));
+    QCOMPARE(m_engine.calls.last(), QString("PrintEnd(0)"));
+    QVERIFY(codesPrinted().isEmpty());
+
+    // The next run starts and ends a job of its own.
+    m_engine = RecordingEngineCalls();
+    QVERIFY(print(1, "Hoals"));
+    QCOMPARE(m_engine.calls.filter("PrintWithBoxStart").size(), 1);
+    QCOMPARE(m_engine.calls.filter("PrintEnd").size(), 1);
+}
+
+void TestImpresion::filterAndOrderSelectTheRows()
+{
+    const QString condition = m_demo.allEmployees() + " and a.codigo>=5.0000 and a.codigo<=30.0000";
+    QVERIFY(print(1, "Hoals", {{"", "", "a.codigo desc"}}, condition));
+    const QList<int> printed = codesPrinted();
+    QVERIFY(!printed.isEmpty());
+    QCOMPARE(printed, m_demo.codes(condition + " Order by a.codigo desc"));
+    for (int code : printed)
+        QVERIFY(code >= 5 && code <= 30);
+    QVERIFY(std::is_sorted(printed.rbegin(), printed.rend()));
+}
+
+void TestImpresion::listingQueryRunsWithEveryGroup()
+{
+    m_demo.context.appData.lAvi_Imss = true;
+    QString used;
+    for (const char* name :
+         {"Generales.32 Nombre del dudivaisor", "Personales.01", "Familiares.01", "Escolaridad.01",
+          "Idiomas.01", "Historial laboral.01", "Requisitos de contratación.01",
+          "Conocimientos o Habilidades.01", "Movimientos IMSS.01", "Kardex (Acumulados).01",
+          "Evaluaciones de seguimiento.12", "Diciplinas.01", "Campo libres.Campo 02 X",
+          "Nomina(s) calculada(s).01", "Acumulados.01", "Vacaciones.01"})
+        used += QString::fromUtf8(name) + u';';
+    // One employee: every one-to-many group multiplies the rows.
+    const int first = m_demo.codes(m_demo.allEmployees()).value(0);
+    QVERIFY(print(1, used, {}, m_demo.allEmployees() + " and a.codigo=" + QString::number(first)));
+    m_demo.context.appData.lAvi_Imss = false;
+    QVERIFY(!codesPrinted().isEmpty());
+    QCOMPARE(m_engine.recordValuesOf("Vacaciones.03 Días de tablas de prestaciones").value(0),
+             QVariant(0));
+    QVERIFY(m_engine.recordValuesOf("Familiares.06 Edad").isEmpty());
+}
+
+void TestImpresion::sortOnOptionalJoinRuns_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::newRow("supervisor name") << "h.nombre";
+    QTest::newRow("insurance movement") << "avims.mov";
+}
+
+void TestImpresion::sortOnOptionalJoinRuns()
+{
+    QFETCH(QString, expression);
+    // The layout uses neither group, yet the sort names their tables.
+    QVERIFY(
+        print(1, "Generales.01 Numero de empresa", {{"", "", expression}, {"", "", "a.codigo"}}));
+    QVERIFY(!codesPrinted().isEmpty());
+}
+
+void TestImpresion::badgeRunSetsEveryVariablePerRecord()
+{
+    QVERIFY(print(2, "Empleado.03 Apellido paterno", {{"", "", "a.codigo"}}, {},
+                  " b.tiponom in (1,2,3,4,5,6)"));
+    const QStringList starts = m_engine.calls.filter("PrintWithBoxStart");
+    QCOMPARE(starts.size(), 1);
+    QVERIFY(starts.first().startsWith("PrintWithBoxStart(1,"));
+    QVERIFY(!m_engine.calls.contains("PrintFieldsEnd"));
+    QVERIFY(!m_engine.calls.contains("PrintFields"));
+    const QVariantList codes = m_engine.valuesOf("Empleado.02 Código de empleado");
+    // One declaration sample, then one value per badge.
+    QVERIFY(codes.size() > 1);
+    QCOMPARE(codes.first(), QVariant(999999999LL));
+    QCOMPARE(m_engine.calls.filter(QRegularExpression("^Print$")).size(), codes.size() - 1);
+    QCOMPARE(m_engine.valuesOf("Empresa.03 Nombre de la empresa").size(), codes.size());
+    for (qsizetype i = 2; i < codes.size(); ++i)
+        QVERIFY(codes[i - 1].toInt() <= codes[i].toInt());
+    QVERIFY(m_demo.messages.boxes.isEmpty());
+}
+
+void TestImpresion::badgeWithoutMatchShowsMessage()
+{
+    QVERIFY(print(2, "Hoals", {}, {}, " b.tiponom in (0,0,0,0,0,0)"));
+    QVERIFY(m_engine.calls.isEmpty());
+    QCOMPARE(m_demo.messages.boxes.size(), 1);
+    QCOMPARE(m_demo.messages.last().kind, app::RecordingMessages::Kind::Error);
+    QCOMPARE(m_demo.messages.last().text,
+             QString("Ninguno de los trabajadores cumple con las condiciones"));
+    QCOMPARE(m_demo.messages.last().title, QString("No se encontro ningun registro"));
+}
+
+void TestImpresion::nothingHappensWithoutLayoutOrKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("withFile");
+    QTest::newRow("no file") << 1 << false;
+    QTest::newRow("kind 0") << 0 << true;
+    QTest::newRow("kind 3") << 3 << true;
+}
+
+void TestImpresion::nothingHappensWithoutLayoutOrKind()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, withFile);
+    const QString file = withFile ? m_demo.layout("Listado.LST", "Hoals") : QString();
+    QVERIFY(
+        m_job->AbreImpresion(kind, file, {}, m_demo.allEmployees(), " b.tiponom in (1,0,0,0,0,0)"));
+    QVERIFY(m_engine.calls.isEmpty());
+    QVERIFY(m_demo.messages.boxes.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestImpresion)
+#include "tst_impresion.moc"
