@@ -7,6 +7,7 @@
 #include "engine/LabelStocks.h"
 #include "engine/LayoutCommands.h"
 #include "engine/LayoutFile.h"
+#include "engine/ReportEngine.h"
 
 using namespace engine;
 using namespace fixtures;
@@ -137,6 +138,12 @@ void TestEngineLayout::usedIdentifiersListTheNames()
     QVERIFY(fields.contains(QStringLiteral("Nomina(s) calculada(s).")));
 
     // With the declared catalog at hand, its own classification wins.
+    report::TMotorReportes motor;
+    declareListing(motor);
+    QVERIFY(layoutfile::save(path, layout, nullptr, motor.engine().fieldClassifier()));
+    QCOMPARE(app::profile::getEntry(path, QStringLiteral("UsedIdentifiers"),
+                                    QStringLiteral("Variables")),
+             QStringLiteral("Empresa.Nombre;Nomina(s) calculada(s).15 Neto"));
     QVERIFY(layoutfile::save(path, layout, nullptr, [](const QString&) { return false; }));
     QCOMPARE(app::profile::getEntry(path, QStringLiteral("UsedIdentifiers"),
                                     QStringLiteral("Fields"), QStringLiteral("x")),

@@ -10,6 +10,7 @@
 
 #include "engine/EngineUi.h"
 #include "engine/Layout.h"
+#include "engine/LayoutFile.h"
 #include "engine/Symbols.h"
 
 namespace engine {
@@ -49,6 +50,15 @@ public:
     void setExporterFactory(ExporterFactory factory) { m_exporters = std::move(factory); }
 
     SymbolTable& symbols() { return m_symbols; }
+    // For saving a layout: a declared field is listed under Fields, anything
+    // else (variables, undeclared names) under Variables, as declared now.
+    layoutfile::FieldClassifier fieldClassifier() const
+    {
+        return [this](const QString& name) {
+            const int slot = m_symbols.slot(name);
+            return slot >= 0 && m_symbols.kind(slot) == SymbolTable::Kind::Field;
+        };
+    }
     void setOption(int option, int value) { m_options.insert(option, value); }
     void clearFields() { m_symbols.clear(SymbolTable::Kind::Field); }
     void clearVariables() { m_symbols.clear(SymbolTable::Kind::Variable); }
