@@ -118,6 +118,7 @@ private Q_SLOTS:
     void missingIniOpensSettingsFirst();
     void connectionFailureIsNotCounted();
     void refusedCommandLineUserFallsBackToPassword();
+    void passwordOutsideTheCodePageIsRefused();
     void userQueryDoublesQuotes();
 
 private:
@@ -324,6 +325,20 @@ void TestLogin::refusedCommandLineUserFallsBackToPassword()
     QCOMPARE(session.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
              Outcome::SignedIn);
     QCOMPARE(session.appData.cUsuNom, QStringLiteral("ana"));
+}
+
+void TestLogin::passwordOutsideTheCodePageIsRefused()
+{
+    Session session(*m_workspace);
+    // "abc" is the right password: the part before the failing character matches.
+    QCOMPARE(session.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc\u0151")),
+             Outcome::Refused);
+    QCOMPARE(session.logic.encriptado(), QByteArray("jjm"));
+    QCOMPARE(session.messages.boxes.size(), 2);
+    QCOMPARE(session.messages.boxes.at(0).title, QStringLiteral("ENCRIPTACION INCOMPLETA"));
+    QVERIFY(session.messages.boxes.at(0).text.contains(QStringLiteral("\r\n")));
+    QCOMPARE(session.messages.boxes.at(1).title, QStringLiteral("Password no valido"));
+    QCOMPARE(session.logic.nIntentos(), 1);
 }
 
 void TestLogin::userQueryDoublesQuotes()

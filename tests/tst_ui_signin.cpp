@@ -13,6 +13,7 @@
 #include "app/Profile.h"
 #include "app/RecordingMessages.h"
 #include "app/XAppData.h"
+#include "app/ui/EnterKeyFilter.h"
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 #include "windows/ui/WLogin.h"
@@ -104,6 +105,7 @@ class TestUiSignin final : public QObject
 private Q_SLOTS:
     void loginWindowLayout();
     void loginEmptyUserThreeTimesClosesTheWindow();
+    void enterMovesToTheNextFieldWithoutSigningIn();
     void loginWithIncompleteConfigurationStaysOpen();
     void settingsFirstRunShowsAndKeepsDefaults();
     void settingsPasswordShowsOneMarkPerCharacter();
@@ -157,6 +159,28 @@ void TestUiSignin::loginEmptyUserThreeTimesClosesTheWindow()
     QVERIFY(!login.isVisible());
     QVERIFY(!nextOpened);
     QVERIFY(!QFile::exists(fixture.iniPath()));
+}
+
+void TestUiSignin::enterMovesToTheNextFieldWithoutSigningIn()
+{
+    Fixture fixture;
+    app::EnterKeyFilter filter([] { return true; });
+    qApp->installEventFilter(&filter);
+    windows::ui::WLogin login(fixture.context);
+    login.start();
+    QApplication::setActiveWindow(&login);
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    login.oUsuario->setFocus();
+    QTest::keyClick(login.oUsuario, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), login.oPassword);
+    QTest::keyClick(login.oPassword, Qt::Key_Enter);
+    QCOMPARE(QApplication::focusWidget(), login.oBtnok);
+    QVERIFY(fixture.messages.boxes.isEmpty());
+    QCOMPARE(login.logic().nIntentos(), 0);
+    // No cancel button either: Escape leaves the window open.
+    QTest::keyClick(login.oPassword, Qt::Key_Escape);
+    QVERIFY(login.isVisible());
+    qApp->removeEventFilter(&filter);
 }
 
 void TestUiSignin::loginWithIncompleteConfigurationStaysOpen()

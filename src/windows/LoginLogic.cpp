@@ -120,7 +120,9 @@ LoginLogic::Outcome LoginLogic::ClickBtnAcceder(const QString& userField,
 
     const QVariant stored = users.Fields(QStringLiteral("password"));
     const QString storedText = stored.isNull() ? QStringLiteral("NIL") : stored.toString();
-    if (fromCommandLine || matchesStored(m_encriptado, storedText)) {
+    // A password that could not be scrambled whole is not the stored one, even
+    // when the part before the failing character matches.
+    if (fromCommandLine || (scrambled.complete && matchesStored(m_encriptado, storedText))) {
         users.Close();
         if (m_hooks.installProcedure)
             m_hooks.installProcedure();
