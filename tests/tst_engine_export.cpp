@@ -371,6 +371,22 @@ void TestEngineExport::htmlLabelsAreBoxesWithLinkedImages()
     QVERIFY(html.contains("font-weight:bold"));
     // Linked by a path relative to the page, never embedded.
     QVERIFY(html.contains("<img src=\"fotos/00017%20foto.png\""));
+
+    // A picture named relative to the working folder, the Windows way, and
+    // outside the page's folder: by its full address.
+    QTemporaryDir elsewhere;
+    const QString saved = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    QDir(elsewhere.path()).mkdir("Fotos");
+    QImage(10, 10, QImage::Format_RGB32).save(elsewhere.filePath("Fotos/7.png"));
+    auto other = makeExporter(Target::Html, path);
+    QVERIFY(other->begin(labelInfo(), &error));
+    other->label(makeLabel(0, "Siete", "7", ".\\Fotos\\7.png"));
+    QVERIFY(other->end(&error));
+    QDir::setCurrent(saved);
+    QVERIFY2(readText(path).contains(
+                 "<img src=\"" + QUrl::fromLocalFile(elsewhere.filePath("Fotos/7.png")).toString()),
+             qPrintable(readText(path)));
     QVERIFY(!html.contains("data:image"));
     QVERIFY(html.indexOf("José Martínez") < html.indexOf(">00017<"));
 }

@@ -741,6 +741,11 @@ void TestUiEngine::screenshot()
     optionsDialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&optionsDialog));
     QVERIFY(optionsDialog.grab().save(folder + "/options.png"));
+
+    ui::ProgressDialog progress("Previsualizar");
+    progress.setProgress("Imprimiendo", 62);
+    QVERIFY(QTest::qWaitForWindowExposed(&progress));
+    QVERIFY(progress.grab().save(folder + "/progress.png"));
 }
 
 QTEST_MAIN(TestUiEngine)

@@ -213,9 +213,12 @@ QString HtmlExporter::imageReference(const QString& imagePath) const
 {
     if (imagePath.isEmpty())
         return {};
-    const QFileInfo image(imagePath);
-    if (image.isRelative())
-        return QUrl(QDir::fromNativeSeparators(imagePath)).toString(QUrl::FullyEncoded);
+    // The engine names pictures as it opens them: relative to the working
+    // folder, perhaps the Windows way. The page lives elsewhere (the export
+    // folder), so the picture is found from where the program stands.
+    QString path = imagePath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QFileInfo image(path);
     // An image beside the page or below it is linked relatively, so that the
     // folder can be moved whole; anything else by its full file: address.
     const QString relative =
