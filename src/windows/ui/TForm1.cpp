@@ -77,10 +77,9 @@ void TForm1::FormInitialize()
     auto* blanks = new QLabel(QString(20, QLatin1Char(' ')), oStatusBar1);
     blanks->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     oStatusBar1->addWidget(blanks);
-    m_updatePanel = new QLabel(update, oStatusBar1);
-    m_updatePanel->setObjectName(QStringLiteral("oStatusBar1Update"));
-    m_updatePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    oStatusBar1->addWidget(m_updatePanel, 1);
+    auto* updatePanel = new QLabel(update, oStatusBar1);
+    updatePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    oStatusBar1->addWidget(updatePanel, 1);
 
     move(168, 0);
 

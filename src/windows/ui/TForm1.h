@@ -126,7 +126,6 @@ private:
 
     QMenuBar* oMenu1 = nullptr;
     QStatusBar* oStatusBar1 = nullptr;
-    QLabel* m_updatePanel = nullptr;
 
     ExplorerBar* oExplorerBar1 = nullptr;
     QFrame* oBevel1 = nullptr;

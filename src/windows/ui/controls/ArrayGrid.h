@@ -56,7 +56,6 @@ public:
     int visibleRowCount() const;
 
     QTableView* view() const { return m_view; }
-    QLineEdit* filterBar() const { return m_filterBar; }
 
 Q_SIGNALS:
     void rowDoubleClicked(int row);
