@@ -34,7 +34,8 @@ struct Fixture
     {
         appData.oOdbc = app::makeOwned<db::Conexion>();
         appData.oOdbc->Open(u"provider=SQLITE;database=" %
-                            folder.filePath(QStringLiteral("nomina.db")), creating());
+                                folder.filePath(QStringLiteral("nomina.db")),
+                            creating());
         appData.oRs = app::makeOwned<db::Recordset>(appData.oOdbc.get());
         run(QStringLiteral(
             "CREATE TABLE v_resumenemp (empresa numeric(3,0) NOT NULL, nombre_empresa "

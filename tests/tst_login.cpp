@@ -75,10 +75,10 @@ public:
 };
 
 // One login window's worth of state: shared data, recorded boxes, hooks.
-struct Session
+struct LoginRun
 {
-    explicit Session(const Workspace& workspace, const QString& commandLineUser = {},
-                     std::function<void()> settingsWindow = {})
+    explicit LoginRun(const Workspace& workspace, const QString& commandLineUser = {},
+                      std::function<void()> settingsWindow = {})
         : settingsWindow(std::move(settingsWindow))
     {
         context.cDirectory = workspace.programFolder();
@@ -211,21 +211,21 @@ void TestLogin::attempt()
     QFETCH(int, outcome);
     QFETCH(QString, title);
 
-    Session session(*m_workspace, commandLineUser);
-    QCOMPARE(int(session.logic.ClickBtnAcceder(user, password)), outcome);
+    LoginRun run(*m_workspace, commandLineUser);
+    QCOMPARE(int(run.logic.ClickBtnAcceder(user, password)), outcome);
     if (title.isEmpty()) {
-        QVERIFY2(session.messages.boxes.isEmpty(),
-                 qPrintable(session.messages.texts().join(QLatin1Char('|'))));
+        QVERIFY2(run.messages.boxes.isEmpty(),
+                 qPrintable(run.messages.texts().join(QLatin1Char('|'))));
     } else {
-        QCOMPARE(session.messages.boxes.size(), 1);
-        QCOMPARE(session.messages.last().title, title);
+        QCOMPARE(run.messages.boxes.size(), 1);
+        QCOMPARE(run.messages.last().title, title);
     }
-    QCOMPARE(session.logic.nIntentos(), outcome == int(Outcome::Refused) ? 1 : 0);
-    QCOMPARE(session.proceduresInstalled, outcome == int(Outcome::SignedIn) ? 1 : 0);
+    QCOMPARE(run.logic.nIntentos(), outcome == int(Outcome::Refused) ? 1 : 0);
+    QCOMPARE(run.proceduresInstalled, outcome == int(Outcome::SignedIn) ? 1 : 0);
     if (outcome == int(Outcome::SignedIn)) {
         const QString expectedName = commandLineUser.isEmpty() ? user : commandLineUser;
-        QCOMPARE(session.appData.cUsuNom, expectedName);
-        QCOMPARE(session.appData.cUsuario, expectedName);
+        QCOMPARE(run.appData.cUsuNom, expectedName);
+        QCOMPARE(run.appData.cUsuario, expectedName);
     }
 }
 
@@ -250,35 +250,35 @@ void TestLogin::attemptCount()
     QFETCH(int, count);
     QFETCH(bool, exhausted);
 
-    Session session(*m_workspace);
+    LoginRun run(*m_workspace);
     for (const QString& attempt : attempts) {
         const QStringList parts = attempt.split(QLatin1Char('/'));
-        session.logic.ClickBtnAcceder(attempt == u"-" ? QString() : parts.value(0), parts.value(1));
+        run.logic.ClickBtnAcceder(attempt == u"-" ? QString() : parts.value(0), parts.value(1));
     }
-    QCOMPARE(session.logic.nIntentos(), count);
-    QCOMPARE(session.logic.attemptsExhausted(), exhausted);
+    QCOMPARE(run.logic.nIntentos(), count);
+    QCOMPARE(run.logic.attemptsExhausted(), exhausted);
 }
 
 void TestLogin::initialisationDeclaresMembers()
 {
-    Session session(*m_workspace, QStringLiteral("ana"));
+    LoginRun run(*m_workspace, QStringLiteral("ana"));
     for (const char* name : {"oOdbc", "oRs", "cUsuario", "oCampos", "lAvi_Imss"})
-        QVERIFY2(session.appData.isDeclared(QLatin1String(name)), name);
-    QVERIFY(!session.appData.lAvi_Imss);
-    QCOMPARE(session.appData.cUsuario, QStringLiteral("ana"));
-    QVERIFY(session.logic.hasCommandLineUser());
+        QVERIFY2(run.appData.isDeclared(QLatin1String(name)), name);
+    QVERIFY(!run.appData.lAvi_Imss);
+    QCOMPARE(run.appData.cUsuario, QStringLiteral("ana"));
+    QVERIFY(run.logic.hasCommandLineUser());
 }
 
 void TestLogin::successPreparesSharedConnection()
 {
-    Session session(*m_workspace);
-    QCOMPARE(session.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
+    LoginRun run(*m_workspace);
+    QCOMPARE(run.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
              Outcome::SignedIn);
-    QVERIFY(session.appData.oOdbc && session.appData.oOdbc->isOpen());
-    QVERIFY(session.appData.oRs);
-    QCOMPARE(session.appData.oRs->activeConnection(), session.appData.oOdbc.get());
-    QCOMPARE(session.appData.oRs->timeout(), 17);
-    QCOMPARE(session.logic.encriptado(), QByteArray("jjm"));
+    QVERIFY(run.appData.oOdbc && run.appData.oOdbc->isOpen());
+    QVERIFY(run.appData.oRs);
+    QCOMPARE(run.appData.oRs->activeConnection(), run.appData.oOdbc.get());
+    QCOMPARE(run.appData.oRs->timeout(), 17);
+    QCOMPARE(run.logic.encriptado(), QByteArray("jjm"));
 }
 
 void TestLogin::missingIniOpensSettingsFirst()
@@ -286,59 +286,59 @@ void TestLogin::missingIniOpensSettingsFirst()
     Workspace workspace;
     QFile::remove(workspace.iniPath());
     // The settings window stands in: it writes what the user would save.
-    Session session(workspace, {},
-                    [&] { workspace.writeSettings(u"SQLITE", workspace.databasePath); });
-    QCOMPARE(session.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
+    LoginRun run(workspace, {},
+                 [&] { workspace.writeSettings(u"SQLITE", workspace.databasePath); });
+    QCOMPARE(run.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
              Outcome::SignedIn);
-    QCOMPARE(session.settingsOpened, 1);
-    QCOMPARE(session.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
+    QCOMPARE(run.settingsOpened, 1);
+    QCOMPARE(run.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
              Outcome::SignedIn);
-    QCOMPARE(session.settingsOpened, 1);
+    QCOMPARE(run.settingsOpened, 1);
 }
 
 void TestLogin::connectionFailureIsNotCounted()
 {
     Workspace workspace;
     workspace.writeSettings(u"SQLITE", workspace.folder.filePath(QStringLiteral("no/such/x.db")));
-    Session session(workspace);
-    QCOMPARE(session.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
+    LoginRun run(workspace);
+    QCOMPARE(run.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
              Outcome::NotCounted);
-    QCOMPARE(session.messages.boxes.size(), 1);
-    QCOMPARE(session.messages.last().text,
+    QCOMPARE(run.messages.boxes.size(), 1);
+    QCOMPARE(run.messages.last().text,
              QStringLiteral("No se pudo establecer la conexión con el servidor. "));
-    QCOMPARE(session.messages.last().title, QStringLiteral("Error en la conexión"));
-    QCOMPARE(session.messages.last().kind, app::RecordingMessages::Kind::Error);
-    QCOMPARE(session.logic.nIntentos(), 0);
+    QCOMPARE(run.messages.last().title, QStringLiteral("Error en la conexión"));
+    QCOMPARE(run.messages.last().kind, app::RecordingMessages::Kind::Error);
+    QCOMPARE(run.logic.nIntentos(), 0);
     // The shared objects are replaced whether or not the connection opens.
-    QVERIFY(session.appData.oOdbc && !session.appData.oOdbc->isOpen());
-    QVERIFY(session.appData.oRs);
+    QVERIFY(run.appData.oOdbc && !run.appData.oOdbc->isOpen());
+    QVERIFY(run.appData.oRs);
 }
 
 void TestLogin::refusedCommandLineUserFallsBackToPassword()
 {
-    Session session(*m_workspace, QStringLiteral("pedro"));
-    QCOMPARE(session.logic.ClickBtnAcceder(QString(), QString()), Outcome::Refused);
-    session.logic.dropCommandLineUser();
-    QVERIFY(!session.logic.hasCommandLineUser());
-    QCOMPARE(session.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("wrong")),
+    LoginRun run(*m_workspace, QStringLiteral("pedro"));
+    QCOMPARE(run.logic.ClickBtnAcceder(QString(), QString()), Outcome::Refused);
+    run.logic.dropCommandLineUser();
+    QVERIFY(!run.logic.hasCommandLineUser());
+    QCOMPARE(run.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("wrong")),
              Outcome::Refused);
-    QCOMPARE(session.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
+    QCOMPARE(run.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
              Outcome::SignedIn);
-    QCOMPARE(session.appData.cUsuNom, QStringLiteral("ana"));
+    QCOMPARE(run.appData.cUsuNom, QStringLiteral("ana"));
 }
 
 void TestLogin::passwordOutsideTheCodePageIsRefused()
 {
-    Session session(*m_workspace);
+    LoginRun run(*m_workspace);
     // "abc" is the right password: the part before the failing character matches.
-    QCOMPARE(session.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc\u0151")),
+    QCOMPARE(run.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc\u0151")),
              Outcome::Refused);
-    QCOMPARE(session.logic.encriptado(), QByteArray("jjm"));
-    QCOMPARE(session.messages.boxes.size(), 2);
-    QCOMPARE(session.messages.boxes.at(0).title, QStringLiteral("ENCRIPTACION INCOMPLETA"));
-    QVERIFY(session.messages.boxes.at(0).text.contains(QStringLiteral("\r\n")));
-    QCOMPARE(session.messages.boxes.at(1).title, QStringLiteral("Password no valido"));
-    QCOMPARE(session.logic.nIntentos(), 1);
+    QCOMPARE(run.logic.encriptado(), QByteArray("jjm"));
+    QCOMPARE(run.messages.boxes.size(), 2);
+    QCOMPARE(run.messages.boxes.at(0).title, QStringLiteral("ENCRIPTACION INCOMPLETA"));
+    QVERIFY(run.messages.boxes.at(0).text.contains(QStringLiteral("\r\n")));
+    QCOMPARE(run.messages.boxes.at(1).title, QStringLiteral("Password no valido"));
+    QCOMPARE(run.logic.nIntentos(), 1);
 }
 
 void TestLogin::userQueryDoublesQuotes()
