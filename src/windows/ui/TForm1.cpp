@@ -55,6 +55,16 @@ QList<QStringList> conditionRows(const windows::ConditionList& conditions)
     return rows;
 }
 
+// A payroll name longer than its box is set a little smaller rather than cut.
+void fitCaption(QCheckBox* box)
+{
+    QFont font = box->parentWidget()->font();
+    const int room = box->width() - box->iconSize().width() - 8;
+    while (QFontMetrics(font).horizontalAdvance(box->text()) > room && font.pointSizeF() > 6.5)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    box->setFont(font);
+}
+
 QString empresaNumber(const app::XAppData& appData)
 {
     return appData.aEmpresa.isEmpty() ? QString() : appData.aEmpresa.at(0).toString();
@@ -129,6 +139,8 @@ void TForm1::syncPayrolls()
         const windows::PayrollTypes::Type& type = m_definition.payrolls().type(k);
         QCheckBox* box = oCheck_TN[k - 1];
         box->setText(type.caption);
+        box->setToolTip(type.caption);
+        fitCaption(box);
         box->setVisible(type.visible);
         box->setChecked(type.checked);
     }
