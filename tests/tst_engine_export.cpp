@@ -278,6 +278,8 @@ private Q_SLOTS:
     void folderVanishingBeforeEnd();
     void existingFileIsReplacedWhole_data();
     void existingFileIsReplacedWhole();
+    void newFileHasUsualPermissions_data();
+    void newFileHasUsualPermissions();
     void abandonedReportLeavesNothing_data();
     void abandonedReportLeavesNothing();
     void damagedPreviewLeavesNoExport_data();
@@ -614,6 +616,26 @@ void TestEngineExport::existingFileIsReplacedWhole()
     QVERIFY(!readText(path).contains("contenido anterior"));
     QVERIFY(QFileInfo(path).size() > 100);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"informe.x"});
+}
+
+void TestEngineExport::newFileHasUsualPermissions_data()
+{
+    addFileTargets();
+}
+
+// An export is a document for others to open: it gets the permissions of any
+// new file, not those of a private temporary file.
+void TestEngineExport::newFileHasUsualPermissions()
+{
+    QFETCH(Target, target);
+    QTemporaryDir dir;
+    QFile plain(dir.filePath("normal.txt"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString path = dir.filePath("informe.x");
+    QString error;
+    QVERIFY2(exportList(target, path, &error), qPrintable(error));
+    QCOMPARE(QFile::permissions(path), QFile::permissions(plain.fileName()));
 }
 
 void TestEngineExport::abandonedReportLeavesNothing_data()

@@ -297,6 +297,9 @@ bool XlsxExporter::end(QString* error)
                 exporting::cannotWriteMessage(m_path, QStringLiteral("El informe no se inició."));
         return false;
     }
+    // The claimed name was created private to this user; removed now, the
+    // library creates the file afresh with the permissions any new file gets.
+    QFile::remove(m_temporary);
     const lxw_error result = workbook_close(m_workbook);
     m_workbook = nullptr;
     m_sheet = nullptr;
@@ -306,6 +309,9 @@ bool XlsxExporter::end(QString* error)
         reason = QString::fromUtf8(lxw_strerror(result));
     else if (!m_writeError.isEmpty())
         reason = m_writeError;
+    else if (QFile::exists(m_path) &&
+             !QFile::setPermissions(m_temporary, QFile::permissions(m_path)))
+        reason = QStringLiteral("No se pudieron copiar los permisos del archivo anterior.");
     else if (exporting::replaceFile(m_temporary, m_path, &reason))
         m_temporary.clear();
     if (!reason.isEmpty()) {
