@@ -389,6 +389,23 @@ private Q_SLOTS:
         QVERIFY2(!message.isEmpty(), "no error");
     }
 
+    // A recordset left open when its connection closes reports it, and does not crash.
+    void recordsetOutlivingItsConnection()
+    {
+        auto c = std::make_unique<Conexion>();
+        ConnectOptions options;
+        options.programDirectory = m_dir.path();
+        c->Open(QStringLiteral("provider=SQLITE;database=datos.db"), options);
+        Recordset rs(c.get());
+        rs.Open(QStringLiteral("select id from gente order by id"));
+        QCOMPARE(rs.Fields(0).toInt(), 1);
+        c->Close();
+        QVERIFY(!errorOf([&] { rs.MoveNext(); }).isEmpty());
+        QVERIFY(!errorOf([&] { rs.Fields(0); }).isEmpty());
+        c.reset();
+        rs.Close();
+    }
+
     // Through the ODBC driver manager with the SQLite ODBC driver: the same path
     // that reaches SQL Server, statements going through untranslated.
     void odbcPathThroughDriverManager()

@@ -35,6 +35,16 @@ public:
     // Runs one SQL text; returns its rows, or nullptr for a statement without rows.
     virtual std::unique_ptr<Cursor> execute(const QString& sql,
                                             const StatementOptions& options) = 0;
+
+    // Cursors keep this to notice that their connection has been closed.
+    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
+
+protected:
+    // First thing in a derived destructor, before the driver goes away.
+    void endLifetime() { m_lifetime.reset(); }
+
+private:
+    std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
 };
 
 } // namespace db

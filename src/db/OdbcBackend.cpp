@@ -63,6 +63,7 @@ OdbcBackend::OdbcBackend(const QString& odbcConnectionString, int loginTimeoutSe
 
 OdbcBackend::~OdbcBackend()
 {
+    endLifetime();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -124,7 +125,7 @@ std::unique_ptr<Cursor> OdbcBackend::execute(const QString& sql, const Statement
     const int timeout = options.timeoutSeconds;
     return std::make_unique<QueryCursor>(
         std::move(query), std::vector<ColumnKind>(), -1,
-        [this, sql, timeout](QSqlQuery& q) { prepareAndExec(q, sql, timeout); });
+        [this, sql, timeout](QSqlQuery& q) { prepareAndExec(q, sql, timeout); }, lifetime());
 }
 
 } // namespace db

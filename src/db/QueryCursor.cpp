@@ -9,9 +9,9 @@
 namespace db {
 
 QueryCursor::QueryCursor(QSqlQuery query, std::vector<ColumnKind> kinds, int recordCount,
-                         Rerun rerun)
+                         Rerun rerun, std::weak_ptr<const void> connection)
     : m_query(std::move(query)), m_kinds(std::move(kinds)), m_recordCount(recordCount),
-      m_rerun(std::move(rerun))
+      m_rerun(std::move(rerun)), m_connection(std::move(connection))
 {
     const QSqlRecord record = m_query.record();
     for (int i = 0; i < record.count(); ++i)
@@ -20,8 +20,21 @@ QueryCursor::QueryCursor(QSqlQuery query, std::vector<ColumnKind> kinds, int rec
     m_onRow = m_query.next();
 }
 
+void QueryCursor::checkConnection() const
+{
+    if (m_connection.expired())
+        throw DbError(QStringLiteral("La conexión con la base de datos se cerró."));
+}
+
+bool QueryCursor::eof() const
+{
+    checkConnection();
+    return !m_onRow;
+}
+
 void QueryCursor::moveFirst()
 {
+    checkConnection();
     if (m_atFirst)
         return;
     m_rerun(m_query);
@@ -31,6 +44,7 @@ void QueryCursor::moveFirst()
 
 void QueryCursor::moveNext()
 {
+    checkConnection();
     if (!m_onRow)
         throw DbError(QStringLiteral("No hay registro actual: el recordset está al final."));
     m_onRow = m_query.next();
@@ -41,6 +55,7 @@ void QueryCursor::moveNext()
 
 QVariant QueryCursor::value(int column) const
 {
+    checkConnection();
     QVariant v = m_query.value(column);
     if (v.isNull())
         return QVariant();

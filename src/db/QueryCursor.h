@@ -23,21 +23,25 @@ class QueryCursor final : public Cursor
 public:
     using Rerun = std::function<void(QSqlQuery&)>; // executes again; throws DbError
 
-    QueryCursor(QSqlQuery query, std::vector<ColumnKind> kinds, int recordCount, Rerun rerun);
+    QueryCursor(QSqlQuery query, std::vector<ColumnKind> kinds, int recordCount, Rerun rerun,
+                std::weak_ptr<const void> connection);
 
     const QStringList& names() const override { return m_names; }
-    bool eof() const override { return !m_onRow; }
+    bool eof() const override;
     void moveFirst() override;
     void moveNext() override;
     QVariant value(int column) const override;
     int recordCount() const override { return m_recordCount; }
 
 private:
+    void checkConnection() const; // throws DbError once the connection is closed
+
     QSqlQuery m_query;
     std::vector<ColumnKind> m_kinds;
     QStringList m_names;
     int m_recordCount;
     Rerun m_rerun;
+    std::weak_ptr<const void> m_connection;
     bool m_onRow = false;
     bool m_atFirst = true;
 };

@@ -86,6 +86,7 @@ SqliteBackend::SqliteBackend(const QString& path, bool create)
 
 SqliteBackend::~SqliteBackend()
 {
+    endLifetime();
     if (m_handle)
         sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
     m_db.close();
@@ -256,7 +257,7 @@ std::unique_ptr<Cursor> SqliteBackend::runQuery(const QString& sql, const QStrin
     const int timeout = options.timeoutSeconds;
     return std::make_unique<QueryCursor>(
         std::move(query), std::move(kinds), count,
-        [this, sql, timeout](QSqlQuery& q) { execTimed(q, sql, timeout); });
+        [this, sql, timeout](QSqlQuery& q) { execTimed(q, sql, timeout); }, lifetime());
 }
 
 void SqliteBackend::runCommand(const QString& sql, const StatementOptions& options)

@@ -47,22 +47,26 @@ SqliteWriter::SqliteWriter(SchemaLookup schema) : m_schema(std::move(schema)) {}
 
 QString SqliteWriter::columnType(const Expr::Type& type, int pos)
 {
+    // Every column carries the collation, numbers included: comparisons are
+    // written with it, and an index serves a comparison only when both agree.
+    // On numbers it changes nothing, since it orders text values only.
+    const QString collate = QStringLiteral(" COLLATE ") + QLatin1StringView(kCollation);
     const QString& t = type.name;
     if (isOneOf(t, {"bit", "tinyint", "smallint", "int", "integer", "bigint"}))
-        return QStringLiteral("INTEGER");
+        return QStringLiteral("INTEGER") + collate;
     if (isOneOf(t, {"numeric", "decimal"}))
-        return type.scale > 0 ? QStringLiteral("REAL") : QStringLiteral("INTEGER");
+        return (type.scale > 0 ? QStringLiteral("REAL") : QStringLiteral("INTEGER")) + collate;
     if (isOneOf(t, {"money", "smallmoney", "float", "real"}))
-        return QStringLiteral("REAL");
-    if (isOneOf(t, {"char", "varchar", "nchar", "nvarchar", "text", "ntext", "sysname",
-                    "uniqueidentifier", "xml"}))
-        return QStringLiteral("TEXT COLLATE ") + QLatin1StringView(kCollation);
+        return QStringLiteral("REAL") + collate;
+    if (isOneOf(t, {"char", "varchar", "nchar", "nvarchar", "text", "ntext", "sysname", "uniqueidentifier",
+                    "xml"}))
+        return QStringLiteral("TEXT") + collate;
     // Dates keep their T-SQL name in the declared type (read back as dates) and take
     // text affinity from the second word: stored as 'YYYYMMDD[ HH:MM:SS]'.
     if (isOneOf(t, {"datetime", "smalldatetime", "date", "datetime2"}))
-        return t + QStringLiteral(" TEXT");
+        return t + QStringLiteral(" TEXT") + collate;
     if (t == QLatin1StringView("time"))
-        return QStringLiteral("TEXT");
+        return QStringLiteral("TEXT") + collate;
     if (isOneOf(t, {"binary", "varbinary", "image", "timestamp", "rowversion"}))
         return QStringLiteral("BLOB");
     unsupported(QStringLiteral("tipo de columna ") + t, pos);
