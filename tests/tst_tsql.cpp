@@ -2,6 +2,7 @@
 #include "db/Conexion.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/tsql/Collation.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -320,6 +321,57 @@ private Q_SLOTS:
         } catch (const DbError& e) {
             QVERIFY2(e.message().contains(mentions, Qt::CaseInsensitive), qPrintable(e.message()));
         }
+    }
+
+    void collationOrder_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<int>("sign");
+        QTest::newRow("case ignored") << "abc"
+                                      << "ABC" << 0;
+        QTest::newRow("trailing blanks ignored") << "abc"
+                                                 << "abc   " << 0;
+        QTest::newRow("blank against empty") << ""
+                                             << "  " << 0;
+        QTest::newRow("accent after its letter") << "a"
+                                                 << "á" << -1;
+        QTest::newRow("accent before the next letter") << "á"
+                                                       << "b" << -1;
+        QTest::newRow("accented capital equals accented small") << "Á"
+                                                                << "á" << 0;
+        QTest::newRow("accent decides only on a tie") << "Álvaro"
+                                                      << "Ana" << -1;
+        QTest::newRow("ñ after n") << "ñ"
+                                   << "n" << 1;
+        QTest::newRow("ñ before o") << "Ñandú"
+                                    << "oso" << -1;
+        QTest::newRow("prefix first") << "abc"
+                                      << "abcd" << -1;
+        QTest::newRow("case does not order") << "Z"
+                                             << "a" << 1;
+        QTest::newRow("inner blank counts") << "a b"
+                                            << "ab" << -1;
+        QTest::newRow("ASCII prefix then accents") << "Pérez"
+                                                   << "PEREZ" << 1;
+    }
+
+    // The byte comparison SQLite calls and the text comparison agree with each other.
+    void collationOrder()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QFETCH(int, sign);
+        auto signOf = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+        const QByteArray l = left.toUtf8();
+        const QByteArray r = right.toUtf8();
+        QCOMPARE(signOf(db::tsql::compareText(l.constData(), int(l.size()), r.constData(),
+                                              int(r.size()))),
+                 sign);
+        QCOMPARE(signOf(db::tsql::compareText(r.constData(), int(r.size()), l.constData(),
+                                              int(l.size()))),
+                 -sign);
+        QCOMPARE(signOf(db::tsql::compareText(left, right)), sign);
     }
 
     // IF [NOT] EXISTS and CREATE TABLE in one batch, run twice: the table is made once.

@@ -6,6 +6,7 @@
 
 #include <QAtomicInteger>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,15 +46,44 @@ ColumnKind kindOfDeclared(const char* declared)
     return ColumnKind::Plain;
 }
 
+// SQLite's commonest messages in the words SQL Server uses for the same fault,
+// so the clerk's error report reads the same on both back ends.
+QString spanishMessage(const QString& sqliteText)
+{
+    struct Mapping
+    {
+        const char* pattern;
+        const char* spanish;
+    };
+    static const Mapping mappings[] = {
+        {"^no such column: (.+)$", "El nombre de columna '%1' no es válido."},
+        {"^no such table: (.+)$", "El nombre de objeto '%1' no es válido."},
+        {"^ambiguous column name: (.+)$", "El nombre de columna '%1' es ambiguo."},
+        {"^near \"(.+)\": syntax error$", "Sintaxis incorrecta cerca de '%1'."},
+        {"^table \"?([^\" ]+)\"? already exists$",
+         "Ya existe un objeto con el nombre '%1' en la base de datos."},
+        {"^view \"?([^\" ]+)\"? already exists$",
+         "Ya existe un objeto con el nombre '%1' en la base de datos."},
+        {"^UNIQUE constraint failed: (.+)$", "Infracción de la restricción de clave única (%1)."},
+        {"^NOT NULL constraint failed: (.+)$",
+         "No se puede insertar el valor NULL en la columna '%1'."},
+    };
+    for (const Mapping& m : mappings) {
+        const QRegularExpression re(QString::fromUtf8(m.pattern));
+        const QRegularExpressionMatch match = re.match(sqliteText);
+        if (match.hasMatch())
+            return QString::fromUtf8(m.spanish).arg(match.captured(1));
+    }
+    return sqliteText;
+}
+
 QString errorText(const QSqlError& error)
 {
-    const QString db = error.databaseText().trimmed();
+    const QString db = spanishMessage(error.databaseText().trimmed());
     const QString driver = error.driverText().trimmed();
     if (db.isEmpty())
         return driver;
-    if (driver.isEmpty())
-        return db;
-    return db + QStringLiteral(" (") + driver + QLatin1Char(')');
+    return db;
 }
 
 } // namespace

@@ -106,6 +106,7 @@ struct Select
 
 struct ColumnDef
 {
+    int pos = 0;
     QString name;
     Expr::Type type;
     bool notNull = false;

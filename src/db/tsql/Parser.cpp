@@ -386,6 +386,7 @@ private:
     ColumnDef columnDef()
     {
         ColumnDef c;
+        c.pos = peek().pos;
         c.name = name();
         c.type = typeName();
         while (true) {

@@ -58,8 +58,8 @@ QString SqliteWriter::columnType(const Expr::Type& type, int pos)
         return (type.scale > 0 ? QStringLiteral("REAL") : QStringLiteral("INTEGER")) + collate;
     if (isOneOf(t, {"money", "smallmoney", "float", "real"}))
         return QStringLiteral("REAL") + collate;
-    if (isOneOf(t, {"char", "varchar", "nchar", "nvarchar", "text", "ntext", "sysname", "uniqueidentifier",
-                    "xml"}))
+    if (isOneOf(t, {"char", "varchar", "nchar", "nvarchar", "text", "ntext", "sysname",
+                    "uniqueidentifier", "xml"}))
         return QStringLiteral("TEXT") + collate;
     // Dates keep their T-SQL name in the declared type (read back as dates) and take
     // text affinity from the second word: stored as 'YYYYMMDD[ HH:MM:SS]'.
@@ -173,10 +173,10 @@ QString SqliteWriter::createTable(const CreateTable& s) const
             if (!keyIsThis)
                 unsupported(QStringLiteral("IDENTITY fuera de la clave primaria en la columna ") +
                                 c.name,
-                            0);
+                            c.pos);
             def += QStringLiteral("INTEGER PRIMARY KEY");
         } else {
-            def += columnType(c.type, 0);
+            def += columnType(c.type, c.pos);
             if (c.primaryKey)
                 def += QStringLiteral(" PRIMARY KEY");
         }
