@@ -90,7 +90,11 @@ void WLogin::ClickSalir()
     close();
 }
 
-void WLogin::Actualizadb() {}
+void WLogin::Actualizadb()
+{
+    // Every successful sign-in installs the badge procedure afresh.
+    db::Actualizadb(*m_context.appData.oRs);
+}
 
 void WLogin::openCompanySelection()
 {
