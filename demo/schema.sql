@@ -146,6 +146,7 @@ CREATE TABLE llaves (
   ocupacion int NULL,
   dudivaisor int NULL,
   banco varchar(20) NULL,
+  fchalta datetime NULL,
   PRIMARY KEY (empresa, codigo)
 )
 GO

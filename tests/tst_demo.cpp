@@ -610,6 +610,49 @@ private Q_SLOTS:
         QCOMPARE(count, listing.RecordCount());
     }
 
+    // The filter fields of listings name columns of the employee keys (alias a).
+    void listingFilterFields_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("code") << "a.Codigo>=50.0000"
+                              << "codigo"
+                              << ">=" << QVariant(50);
+        QTest::newRow("centre") << "a.centro='0101001'"
+                                << "centro"
+                                << "=" << QVariant("0101001");
+        QTest::newRow("dudivaisor") << "a.dudivaisor=2.0000"
+                                    << "dudivaisor"
+                                    << "=" << QVariant(2);
+        QTest::newRow("date of entry") << "a.fchalta<'20200101'"
+                                       << "fchalta"
+                                       << "<" << QVariant(QDate(2020, 1, 1));
+    }
+    void listingFilterFields()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QString, column);
+        QFETCH(QString, op);
+        QFETCH(QVariant, value);
+        db::Recordset listing(&m_connection);
+        listing.Open(
+            listingQuery(1, false, filterText(1, "1,0,3,4,0,0", QString(), condition), QString()));
+        int count = 0;
+        for (; !listing.Eof(); listing.MoveNext()) {
+            ++count;
+            const QVariant found = listing.Fields(column);
+            if (op == "=")
+                QCOMPARE(found.toString(), value.toString());
+            else if (value.typeId() == QMetaType::QDate)
+                QVERIFY(found.toDate() < value.toDate());
+            else
+                QVERIFY(found.toInt() >= value.toInt());
+        }
+        QVERIFY2(count > 0, qPrintable(condition));
+    }
+
     // One listing with every optional group joined: each employee yields one row
     // per combination of its one-to-many rows.
     void listingWithEveryGroup()

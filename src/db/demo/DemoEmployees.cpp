@@ -253,7 +253,8 @@ void DemoGenerator::writeEmployee(const CompanyCatalog& catalog, int codigo)
             catalog.leafCentres[size_t(r.between(0, int(catalog.leafCentres.size()) - 1))];
         insert(u"llaves"_qs,
                {company.empresa, codigo, payroll->tiponom, centro, clase, horario, ocupacion,
-                r.chance(4) ? QVariant() : QVariant(r.between(1, catalog.supervisors)), banco});
+                r.chance(4) ? QVariant() : QVariant(r.between(1, catalog.supervisors)), banco,
+                fchalta});
     }
 
     // Personal data kept by the payroll.
