@@ -22,6 +22,7 @@
 #include "db/demo/DemoUsers.h"
 #include "db/demo/MexicanIdentity.h"
 #include "report/PrintQueries.h"
+#include "windows/FieldCatalogs.h"
 
 using namespace db::demo;
 
@@ -608,6 +609,38 @@ private Q_SLOTS:
             listing.MoveNext();
         }
         QCOMPARE(count, listing.RecordCount());
+    }
+
+    // Every sort expression the main window offers runs on the demo data.
+    void sortExpressions_data()
+    {
+        QTest::addColumn<bool>("badge");
+        QTest::addColumn<QString>("expression");
+        for (const windows::SortField& field : windows::catalogs::listingSortFields()) {
+            if (!field.isHeading())
+                QTest::newRow(qPrintable("listing " + field.campo)) << false << field.nombreDb;
+        }
+        for (const windows::SortField& field : windows::catalogs::badgeSortFields())
+            QTest::newRow(qPrintable("badge " + field.campo)) << true << field.nombreDb;
+    }
+    void sortExpressions()
+    {
+        QFETCH(bool, badge);
+        QFETCH(QString, expression);
+        if (badge) {
+            {
+                db::Recordset installer(&m_connection);
+                db::Actualizadb(installer);
+            }
+            QVERIFY(!rows("Exec RhGafetteV11 " + fiveCharacters(3) +
+                          ",' b.tiponom in (0,2,3,0,0,6)',' Order by " + expression + "'")
+                         .isEmpty());
+        } else {
+            QVERIFY(!rows(listingQuery(1, true,
+                                       filterText(1, "1,0,3,4,0,0", QString(), "a.Codigo=1.0000"),
+                                       " Order by " + expression))
+                         .isEmpty());
+        }
     }
 
     // The filter fields of listings name columns of the employee keys (alias a).
