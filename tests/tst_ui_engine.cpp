@@ -20,6 +20,7 @@
 
 #include "app/RecordingMessages.h"
 #include "app/ScriptedFileDialogs.h"
+#include "app/ui/EnterKeyFilter.h"
 #include "engine/PreviewFile.h"
 #include "engine/ui/GuiEngineUi.h"
 #include "engine/ui/OptionsDialog.h"
@@ -526,6 +527,16 @@ void TestUiEngine::previewSearches()
     const ui::SearchHit hit = window.currentHit();
     QCOMPARE(hit.page, page);
     QCOMPARE(reader.page(hit.page).items[hit.item].text, found);
+    // Enter in the search field searches on, even under the program's rule that
+    // Enter moves to the next field.
+    app::EnterKeyFilter enterRule([] { return true; });
+    qApp->installEventFilter(&enterRule);
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Return);
+    qApp->removeEventFilter(&enterRule);
+    QCOMPARE(window.currentHit().page, page);
+    QCOMPARE(window.currentHit().item, hit.item);
+    QVERIFY(child<QLabel>(&window, "status")->text().startsWith("Se continuó"));
     // The only hit: searching on comes back to it, saying so.
     QVERIFY(window.findNext(true));
     QCOMPARE(window.currentHit().page, page);

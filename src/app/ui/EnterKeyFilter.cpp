@@ -36,6 +36,10 @@ bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event)
     if (!isInputField(watched) || !m_enabled())
         return false;
     auto* field = static_cast<QWidget*>(watched);
+    // A window of the report engine (the preview) uses Enter itself: to search,
+    // to go to the page typed.
+    if (field->window()->property(kOwnEnterKey).toBool())
+        return false;
     // An editor inside a grid cell belongs to the grid, which takes Enter to
     // finish the edit.
     for (QWidget* parent = field->parentWidget(); parent; parent = parent->parentWidget()) {

@@ -19,6 +19,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     static bool isInputField(const QObject* object);
+    // A window with this property set true keeps Enter for its own fields.
+    static constexpr const char* kOwnEnterKey = "ownEnterKey";
 
 private:
     std::function<bool()> m_enabled;

@@ -15,6 +15,7 @@
 
 #include "app/FileDialogs.h"
 #include "app/Messages.h"
+#include "app/ui/EnterKeyFilter.h"
 #include "engine/PreviewFile.h"
 #include "engine/export/Exporters.h"
 #include "engine/ui/OptionsDialog.h"
@@ -74,6 +75,9 @@ PreviewWindow::PreviewWindow(const PreviewReader& reader, app::Messages& message
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
+    // Enter searches and goes to the page typed, instead of moving on to the
+    // next field as in the program's own windows.
+    setProperty(app::EnterKeyFilter::kOwnEnterKey, true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
