@@ -45,6 +45,8 @@ private Q_SLOTS:
     void writesBackInEncodingRead();
     void writeFailureLeavesNoFile();
     void valueIsOneLine();
+    void unusableNamesAreRefused_data();
+    void unusableNamesAreRefused();
 
     void roundTripKeepsBytes_data();
     void roundTripKeepsBytes();
@@ -330,6 +332,36 @@ void TestProfile::valueIsOneLine()
     // A line break inside a value would make a second, unintended line.
     QVERIFY(profile::setEntry(m_path, "A", "X", "uno\r\ndos\ntres"));
     QCOMPARE(readAll(m_path), QByteArray("[A]\r\nX=uno dos tres\r\n"));
+}
+
+void TestProfile::unusableNamesAreRefused_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("empty key") << "A"
+                               << "  ";
+    QTest::newRow("key with equals sign") << "A"
+                                          << "X=Y";
+    QTest::newRow("key like a section") << "A"
+                                        << "[B]";
+    QTest::newRow("key like a comment") << "A"
+                                        << ";X";
+    QTest::newRow("key with line break") << "A"
+                                         << "X\nY=1";
+    QTest::newRow("section with bracket") << "A]B"
+                                          << "X";
+    QTest::newRow("section with line break") << "A\r\n[B"
+                                             << "X";
+}
+
+void TestProfile::unusableNamesAreRefused()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    const QByteArray before("[A]\r\nX=1\r\n");
+    writeAll(m_path, before);
+    QVERIFY(!profile::setEntry(m_path, section, key, "2"));
+    QCOMPARE(readAll(m_path), before);
 }
 
 void TestProfile::roundTripKeepsBytes_data()

@@ -87,7 +87,7 @@ private Q_SLOTS:
     void enterMovesFocusWithoutPressingButton_data();
     void enterMovesFocusWithoutPressingButton();
     void enterKeepsItsUseWhenSwitchedOff();
-    void enterFinishesGridCellEdit();
+    void enterInGridNeverPressesButton();
     void boxWithoutTitleShowsApplicationTitle();
     void startUpDeclaresMembersAndShowsLogin();
     void programEndsOnlyWhenNoWindowIsLeft();
@@ -205,7 +205,7 @@ void TestUiApp::enterKeepsItsUseWhenSwitchedOff()
     QCOMPARE(clicked.count(), 1);
 }
 
-void TestUiApp::enterFinishesGridCellEdit()
+void TestUiApp::enterInGridNeverPressesButton()
 {
     QDialog dialog;
     auto* grid = new QTableWidget(1, 2, &dialog);
@@ -227,6 +227,14 @@ void TestUiApp::enterFinishesGridCellEdit()
     QTRY_COMPARE(grid->item(0, 0)->text(), QStringLiteral("después"));
     QCOMPARE(grid->currentColumn(), 0);
     QCOMPARE(clicked.count(), 0);
+
+    // Enter on the grid itself activates the row and goes no further.
+    QSignalSpy activated(grid, &QTableWidget::activated);
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(dialog.isVisible());
 }
 
 void TestUiApp::boxWithoutTitleShowsApplicationTitle()

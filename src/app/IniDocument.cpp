@@ -25,6 +25,20 @@ QString oneLine(QString value)
     return value;
 }
 
+// Whether a key and section can be written so that they read back as
+// themselves: nothing that a reader would take as another kind of line.
+bool isUsableName(const QString& section, const QString& key)
+{
+    const QString trimmedKey = key.trimmed();
+    const auto hasLineBreak = [](const QString& text) {
+        return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    };
+    return !trimmedKey.isEmpty() && !trimmedKey.contains(QLatin1Char('=')) &&
+           !trimmedKey.startsWith(QLatin1Char('[')) && !trimmedKey.startsWith(QLatin1Char(';')) &&
+           !trimmedKey.startsWith(QLatin1Char('#')) && !section.contains(QLatin1Char(']')) &&
+           !hasLineBreak(key) && !hasLineBreak(section);
+}
+
 } // namespace
 
 bool IniDocument::load(const QString& path, QString* error)
@@ -175,14 +189,16 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
     return text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed();
 }
 
-void IniDocument::setValue(const QString& section, const QString& key, const QString& value)
+bool IniDocument::setValue(const QString& section, const QString& key, const QString& value)
 {
+    if (!isUsableName(section, key))
+        return false;
     const QString cleanValue = oneLine(value);
     const qsizetype existing = findKey(section, key);
     if (existing >= 0) {
         Line& line = m_lines[existing];
         line.text = line.key + QLatin1Char('=') + cleanValue;
-        return;
+        return true;
     }
 
     Line line;
@@ -201,7 +217,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         line.section = m_lines.at(header).section;
         m_lines.insert(insertAt, std::move(line));
         m_finalLineBreak = true;
-        return;
+        return true;
     }
 
     if (!m_lines.isEmpty() && !m_lines.constLast().text.trimmed().isEmpty())
@@ -214,6 +230,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     m_lines.append(std::move(sectionLine));
     m_lines.append(std::move(line));
     m_finalLineBreak = true;
+    return true;
 }
 
 void IniDocument::removeSection(const QString& section)

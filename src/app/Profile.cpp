@@ -76,8 +76,7 @@ bool setEntry(const QString& path, const QString& section, const QString& key, c
         document.parse(file.readAll());
         file.close();
     }
-    document.setValue(section, key, value.trimmed());
-    return document.save(path);
+    return document.setValue(section, key, value.trimmed()) && document.save(path);
 }
 
 bool toLogical(const QString& text)

@@ -28,7 +28,8 @@ int getEntry(const QString& path, const QString& section, const QString& key, in
 bool getEntry(const QString& path, const QString& section, const QString& key, bool defaultValue);
 
 // Writes key=value (value trimmed) creating file and section when missing and
-// leaving every other line alone. Returns false when the file cannot be written.
+// leaving every other line alone. Returns false when the file cannot be read or
+// written, or the name cannot be held in it (see IniDocument::setValue).
 bool setEntry(const QString& path, const QString& section, const QString& key,
               const QString& value);
 
@@ -73,8 +74,11 @@ public:
     std::optional<QString> value(const QString& section, const QString& key) const;
     // Replaces the value of an existing key (keeping the key's spelling) or adds
     // the key at the end of its section, adding the section at the end of the
-    // file when missing. A value is one line: line breaks become blanks.
-    void setValue(const QString& section, const QString& key, const QString& value);
+    // file when missing. A value is one line: line breaks become blanks. Returns
+    // false, changing nothing, for a name the file could not hold: an empty key,
+    // a key with '=' or starting with '[', ';' or '#', a section with ']', or a
+    // name with a line break.
+    bool setValue(const QString& section, const QString& key, const QString& value);
     void removeSection(const QString& section);
     QStringList sections() const;
     QStringList keys(const QString& section) const;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -33,7 +34,13 @@ bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
-    if (!isInputField(watched) || !m_enabled())
+    if (!m_enabled())
+        return false;
+    // Enter that no control took climbs to the dialog, which would press its
+    // default button; no window of the program has one.
+    if (qobject_cast<QDialog*>(watched))
+        return true;
+    if (!isInputField(watched))
         return false;
     auto* field = static_cast<QWidget*>(watched);
     // A window of the report engine (the preview) uses Enter itself: to search,

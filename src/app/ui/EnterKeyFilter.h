@@ -9,8 +9,9 @@ namespace app {
 // Installed once on the application: while enabled() is true, Enter pressed in
 // an input field (line edit, spin or date box, combo box, check box, radio
 // button) moves the focus to the next control as Tab does, and the key goes no
-// further, so it never presses a dialog's default button. Multi-line editors,
-// lists and buttons keep their own use of Enter.
+// further. Multi-line editors, grids and buttons keep their own use of Enter,
+// but Enter that none of them takes is not passed on to the dialog either, so it
+// never presses a default button.
 class EnterKeyFilter final : public QObject
 {
 public:
