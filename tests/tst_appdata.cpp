@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "app/XAppData.h"
+#include "db/Conexion.h"
 
 class TestAppData : public QObject
 {
@@ -8,6 +9,9 @@ class TestAppData : public QObject
 private Q_SLOTS:
     void redeclaringResetsOrSets();
     void unknownMemberIsRefused();
+    void everyMemberOfTheTableCanBeDeclared_data();
+    void everyMemberOfTheTableCanBeDeclared();
+    void redeclaringAnObjectMemberReleasesIt();
 };
 
 void TestAppData::redeclaringResetsOrSets()
@@ -32,6 +36,40 @@ void TestAppData::unknownMemberIsRefused()
     app::XAppData data;
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, data.AddData("cNoExiste"));
     QVERIFY(!data.isDeclared("cNoExiste"));
+}
+
+void TestAppData::everyMemberOfTheTableCanBeDeclared_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name :
+         {"cUsuNom", "oMotorRep", "ODisenia", "OImprime", "oOdbc", "oRs", "cUsuario", "oCampos",
+          "lAvi_Imss", "aEmpresa", "aCentro", "aNiveles", "cNiveles", "cJoinNiveles"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestAppData::everyMemberOfTheTableCanBeDeclared()
+{
+    QFETCH(QString, name);
+    app::XAppData data;
+    data.AddData(name);
+    QVERIFY(data.isDeclared(name));
+    QVERIFY(data.isDeclared(name.toUpper()));
+    data.AddData(name.toLower()); // again, spelled otherwise: still one member
+    QCOMPARE(data.declared(), QStringList{name});
+}
+
+void TestAppData::redeclaringAnObjectMemberReleasesIt()
+{
+    app::XAppData data;
+    data.AddData("oOdbc");
+    QVERIFY(!data.oOdbc);
+    data.oOdbc = app::makeOwned<db::Conexion>();
+    QVERIFY(data.oOdbc);
+    data.AddData("oOdbc");
+    QVERIFY(!data.oOdbc);
+    data.aEmpresa = {QStringLiteral("    1"), QStringLiteral("Empresa")};
+    data.AddData("aEmpresa", QVariantList{QStringLiteral("    2")});
+    QCOMPARE(data.aEmpresa, QVariantList{QStringLiteral("    2")});
 }
 
 QTEST_GUILESS_MAIN(TestAppData)
