@@ -130,6 +130,8 @@ class TestUiMainWindow final : public QObject
 private Q_SLOTS:
     void controlsAtTheirPlaces_data();
     void controlsAtTheirPlaces();
+    void controlsClearOfFrames_data();
+    void controlsClearOfFrames();
     void startUp();
     void payrollBoxesOfTheCompany();
     void unreadablePayrollTable();
@@ -172,21 +174,21 @@ void TestUiMainWindow::controlsAtTheirPlaces_data()
     row("oGb", "client", {224, 0, 634, 442}, "Configuracion de la impresión :");
     row("oRutaLabel", "oGb", {124, 20, 486, 17}, "");
     row("oLabel2", "oGb", {8, 22, 111, 14}, "Formato seleccionado :");
-    row("oGroupBox1", "oGb", {392, 76, 242, 94}, "Tipo de nómina");
-    row("oCheck_TN1", "oGroupBox1", {12, 20, 114, 18}, "oCheck_TN1");
-    row("oCheck_TN2", "oGroupBox1", {12, 40, 114, 18}, "oCheck_TN2");
-    row("oCheck_TN3", "oGroupBox1", {12, 60, 114, 18}, "Checkbox3");
-    row("oCheck_TN4", "oGroupBox1", {128, 20, 114, 18}, "Checkbox4");
-    row("oCheck_TN5", "oGroupBox1", {128, 40, 114, 18}, "Checkbox5");
-    row("oCheck_TN6", "oGroupBox1", {128, 60, 114, 18}, "Checkbox6");
-    row("oLabel3", "oGb", {200, 60, 233, 16}, "Definicion de condiciones para imprimir el reporte");
-    row("oGroupBoxTipoEmpleado", "oGb", {0, 76, 394, 94}, "Imprimir información de:");
+    row("oGroupBox1", "oGb", {394, 76, 240, 94}, "Tipo de nómina");
+    row("oCheck_TN1", "oGroupBox1", {8, 20, 114, 18}, "oCheck_TN1");
+    row("oCheck_TN2", "oGroupBox1", {8, 40, 114, 18}, "oCheck_TN2");
+    row("oCheck_TN3", "oGroupBox1", {8, 60, 114, 18}, "Checkbox3");
+    row("oCheck_TN4", "oGroupBox1", {122, 20, 114, 18}, "Checkbox4");
+    row("oCheck_TN5", "oGroupBox1", {122, 40, 114, 18}, "Checkbox5");
+    row("oCheck_TN6", "oGroupBox1", {122, 60, 114, 18}, "Checkbox6");
+    row("oLabel3", "oGb", {200, 57, 233, 16}, "Definicion de condiciones para imprimir el reporte");
+    row("oGroupBoxTipoEmpleado", "oGb", {0, 76, 390, 94}, "Imprimir información de:");
     row("oRadioTipoRepo", "oGroupBoxTipoEmpleado", {8, 14, 218, 58}, "");
-    row("oLabel4", "oGroupBoxTipoEmpleado", {256, 36, 38, 14}, "Desde :");
-    row("oLabel5", "oGroupBoxTipoEmpleado", {256, 60, 35, 14}, "Hasta :");
-    row("oFecha1", "oGroupBoxTipoEmpleado", {304, 32, 82, 20}, "");
-    row("oFecha2", "oGroupBoxTipoEmpleado", {304, 56, 82, 20}, "");
-    row("oLabel6", "oGroupBoxTipoEmpleado", {268, 12, 111, 16}, "Seleccione el periodo :");
+    row("oLabel4", "oGroupBoxTipoEmpleado", {252, 39, 38, 14}, "Desde :");
+    row("oLabel5", "oGroupBoxTipoEmpleado", {252, 62, 35, 14}, "Hasta :");
+    row("oFecha1", "oGroupBoxTipoEmpleado", {300, 36, 82, 20}, "");
+    row("oFecha2", "oGroupBoxTipoEmpleado", {300, 59, 82, 20}, "");
+    row("oLabel6", "oGroupBoxTipoEmpleado", {264, 19, 111, 15}, "Seleccione el periodo :");
     row("oGroupCondicion", "oGb", {172, 176, 118, 118}, "Condición :");
     row("oBtnigual", "oGroupCondicion", {8, 20, 46, 30}, "=");
     row("oBtndiferente", "oGroupCondicion", {65, 20, 46, 30}, "<>");
@@ -240,6 +242,39 @@ void TestUiMainWindow::controlsAtTheirPlaces()
     QCOMPARE(text.replace(QLatin1Char('\n'), QLatin1Char(' ')), caption);
     if (auto* button = qobject_cast<QPushButton*>(widget))
         QVERIFY2(!button->autoDefault(), "Enter must never press a button");
+}
+
+void TestUiMainWindow::controlsClearOfFrames_data()
+{
+    QTest::addColumn<QString>("name");
+    // Inside their group's frame, below its top line and short of its right one,
+    // wherever the style draws that line (some set the title above the frame).
+    for (const char* name : {"oLabel6", "oLabel4", "oLabel5", "oFecha1", "oFecha2", "oCheck_TN1",
+                             "oCheck_TN4", "oCheck_TN6"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestUiMainWindow::controlsClearOfFrames()
+{
+    QFETCH(QString, name);
+    Fixture f;
+    f.form->show();
+    QWidget* widget = f.get(name.toLatin1().constData());
+    auto* group = qobject_cast<QGroupBox*>(widget->parentWidget());
+    QVERIFY(group);
+    const QRect inside = group->contentsRect();
+    QVERIFY2(widget->geometry().top() >= inside.top(),
+             qPrintable(QStringLiteral("top %1, frame line above %2")
+                            .arg(widget->geometry().top())
+                            .arg(inside.top())));
+    QVERIFY(widget->geometry().right() <= inside.right());
+
+    // The two groups side by side each keep their own frame.
+    const QRect employees = f.get("oGroupBoxTipoEmpleado")->geometry();
+    const QRect payrolls = f.get("oGroupBox1")->geometry();
+    QVERIFY(employees.right() < payrolls.left());
+    // The condition banner stays above both of them.
+    QVERIFY(f.get("oLabel3")->geometry().bottom() < payrolls.top());
 }
 
 void TestUiMainWindow::startUp()

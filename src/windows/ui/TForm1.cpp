@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 
 #include "app/AppContext.h"
@@ -58,8 +59,12 @@ QList<QStringList> conditionRows(const windows::ConditionList& conditions)
 // A payroll name longer than its box is set a little smaller rather than cut.
 void fitCaption(QCheckBox* box)
 {
+    // The room is what the style leaves beside its indicator, with a pixel or
+    // two to spare for the last letter's overhang.
     QFont font = box->parentWidget()->font();
-    const int room = box->width() - box->iconSize().width() - 8;
+    const QStyle* style = box->style();
+    const int room = box->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) -
+                     style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) - 3;
     while (QFontMetrics(font).horizontalAdvance(box->text()) > room && font.pointSizeF() > 6.5)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     box->setFont(font);

@@ -189,10 +189,11 @@ void TForm1::createPrintSettings(QWidget* client)
     fitText(oLabel2);
 
     oGroupBox1 =
-        groupBox(oGb, "oGroupBox1", QRect(392, 76, 242, 94), QStringLiteral("Tipo de nómina"));
-    const QList<QRect> boxes = {QRect(12, 20, 114, 18),  QRect(12, 40, 114, 18),
-                                QRect(12, 60, 114, 18),  QRect(128, 20, 114, 18),
-                                QRect(128, 40, 114, 18), QRect(128, 60, 114, 18)};
+        groupBox(oGb, "oGroupBox1", QRect(394, 76, 240, 94), QStringLiteral("Tipo de nómina"));
+    // Both columns sit a little left so that a long name stops short of the frame.
+    const QList<QRect> boxes = {QRect(8, 20, 114, 18),   QRect(8, 40, 114, 18),
+                                QRect(8, 60, 114, 18),   QRect(122, 20, 114, 18),
+                                QRect(122, 40, 114, 18), QRect(122, 60, 114, 18)};
     for (int k = 1; k <= windows::PayrollTypes::kCount; ++k) {
         const QByteArray name = "oCheck_TN" + QByteArray::number(k);
         auto* box = place(new QCheckBox(m_definition.payrolls().type(k).caption, oGroupBox1),
@@ -203,11 +204,14 @@ void TForm1::createPrintSettings(QWidget* client)
         oCheck_TN[k - 1] = box;
     }
 
-    oLabel3 = label(oGb, "oLabel3", QRect(200, 60, 233, 16),
+    oLabel3 = label(oGb, "oLabel3", QRect(200, 57, 233, 16),
                     QStringLiteral("Definicion de condiciones para imprimir el reporte"));
     setBorder(oLabel3, QFrame::Sunken);
 
-    oGroupBoxTipoEmpleado = groupBox(oGb, "oGroupBoxTipoEmpleado", QRect(0, 76, 394, 94),
+    // The two groups stand a few pixels apart and the period block keeps clear
+    // of the frame line, which styles that set the title above the frame draw
+    // lower than the one the layout was drawn for.
+    oGroupBoxTipoEmpleado = groupBox(oGb, "oGroupBoxTipoEmpleado", QRect(0, 76, 390, 94),
                                      QStringLiteral("Imprimir información de:"));
     oRadioTipoRepo =
         place(new RadioGroup({QStringLiteral("Vigentes"), QStringLiteral("Historico"),
@@ -218,12 +222,12 @@ void TForm1::createPrintSettings(QWidget* client)
     oRadioTipoRepo->setValue(windows::kVigentes);
     connect(oRadioTipoRepo, &RadioGroup::changed, this, &TForm1::RadioTipoRepoChange);
     oLabel4 =
-        label(oGroupBoxTipoEmpleado, "oLabel4", QRect(256, 36, 38, 14), QStringLiteral("Desde :"));
+        label(oGroupBoxTipoEmpleado, "oLabel4", QRect(252, 39, 38, 14), QStringLiteral("Desde :"));
     oLabel5 =
-        label(oGroupBoxTipoEmpleado, "oLabel5", QRect(256, 60, 35, 14), QStringLiteral("Hasta :"));
-    oFecha1 = place(new DateEdit(oGroupBoxTipoEmpleado), "oFecha1", QRect(304, 32, 82, 20));
-    oFecha2 = place(new DateEdit(oGroupBoxTipoEmpleado), "oFecha2", QRect(304, 56, 82, 20));
-    oLabel6 = label(oGroupBoxTipoEmpleado, "oLabel6", QRect(268, 12, 111, 16),
+        label(oGroupBoxTipoEmpleado, "oLabel5", QRect(252, 62, 35, 14), QStringLiteral("Hasta :"));
+    oFecha1 = place(new DateEdit(oGroupBoxTipoEmpleado), "oFecha1", QRect(300, 36, 82, 20));
+    oFecha2 = place(new DateEdit(oGroupBoxTipoEmpleado), "oFecha2", QRect(300, 59, 82, 20));
+    oLabel6 = label(oGroupBoxTipoEmpleado, "oLabel6", QRect(264, 19, 111, 15),
                     QStringLiteral("Seleccione el periodo :"));
     setBorder(oLabel6, QFrame::Sunken);
 
