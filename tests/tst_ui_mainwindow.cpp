@@ -204,7 +204,7 @@ void TestUiMainWindow::controlsAtTheirPlaces_data()
     row("oValornofecha", "oGroupBox5", {12, 24, 86, 20}, "");
     row("oValorFecha", "oGroupBox5", {12, 24, 90, 20}, "");
     row("oBrCamposfiltros", "oGb", {4, 176, 158, 254}, "");
-    row("oGroup", "oGb", {412, 184, 202, 58}, "");
+    row("oGroup", "oGb", {416, 184, 198, 58}, "");
     row("oBtnYQue", "oGroup", {4, 16, 62, 38}, "Y que");
     row("oBtnOque", "oGroup", {68, 16, 62, 38}, "O que");
     row("oBtnTerminar", "oGroup", {132, 16, 62, 38}, "Terminar");
@@ -212,11 +212,11 @@ void TestUiMainWindow::controlsAtTheirPlaces_data()
     row("oBwFormulas", "oGroupBox7", {0, 16, 350, 126}, "");
     row("oBtnDelCondicion", "oGroupBox7", {352, 64, 86, 54}, "Borrar condición");
     row("oGbOrderby", "client", {224, 444, 634, 198}, "Ordenar por :");
-    row("oBwOrden", "oGbOrderby", {356, 28, 266, 170}, "");
-    row("oBwCampos", "oGbOrderby", {12, 28, 262, 170}, "");
+    row("oBwOrden", "oGbOrderby", {356, 32, 266, 166}, "");
+    row("oBwCampos", "oGbOrderby", {12, 32, 262, 166}, "");
     row("oBtnAddOrden", "oGbOrderby", {292, 80, 50, 25}, "--->");
     row("oBtnQuitarOrden", "oGbOrderby", {292, 136, 50, 25}, "<---");
-    row("oLabel1", "oGbOrderby", {12, 12, 223, 14},
+    row("oLabel1", "oGbOrderby", {12, 19, 223, 13},
         "Seleccione el campo por el cual desea ordenar");
     row("oStatusBar1", "client", {0, 688, 877, 23}, "");
 }
@@ -250,7 +250,7 @@ void TestUiMainWindow::controlsClearOfFrames_data()
     // Inside their group's frame, below its top line and short of its right one,
     // wherever the style draws that line (some set the title above the frame).
     for (const char* name : {"oLabel6", "oLabel4", "oLabel5", "oFecha1", "oFecha2", "oCheck_TN1",
-                             "oCheck_TN4", "oCheck_TN6"})
+                             "oCheck_TN4", "oCheck_TN6", "oLabel1", "oBtnTerminar"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -273,6 +273,7 @@ void TestUiMainWindow::controlsClearOfFrames()
     const QRect employees = f.get("oGroupBoxTipoEmpleado")->geometry();
     const QRect payrolls = f.get("oGroupBox1")->geometry();
     QVERIFY(employees.right() < payrolls.left());
+    QVERIFY(f.get("oGroupBox5")->geometry().right() < f.get("oGroup")->geometry().left());
     // The condition banner stays above both of them.
     QVERIFY(f.get("oLabel3")->geometry().bottom() < payrolls.top());
 }

@@ -275,7 +275,8 @@ void TForm1::createConditionControls()
                              "oBrCamposfiltros", QRect(4, 176, 158, 254));
     connect(oBrCamposfiltros, &ArrayGrid::rowDoubleClicked, this, &TForm1::BrCamposfiltrosDblClick);
 
-    oGroup = groupBox(oGb, "oGroup", QRect(412, 184, 202, 58), QString());
+    // A few pixels clear of the value group, so that each keeps its own frame.
+    oGroup = groupBox(oGb, "oGroup", QRect(416, 184, 198, 58), QString());
     oGroup->setEnabled(false);
     oBtnYQue = button(oGroup, "oBtnYQue", QRect(4, 16, 62, 38), QStringLiteral("Y que"));
     oBtnOque = button(oGroup, "oBtnOque", QRect(68, 16, 62, 38), QStringLiteral("O que"));
@@ -305,12 +306,12 @@ void TForm1::createSortControls(QWidget* client)
                                     {QStringLiteral("Ordenar por:"), 256, false},
                                     {QStringLiteral("Column3"), 57, true}},
                                    oGbOrderby),
-                     "oBwOrden", QRect(356, 28, 266, 170));
+                     "oBwOrden", QRect(356, 32, 266, 166));
     oBwCampos = place(new ArrayGrid({{QStringLiteral("Column1"), 57, true},
                                      {QString(), 246, false},
                                      {QStringLiteral("Column3"), 57, true}},
                                     oGbOrderby),
-                      "oBwCampos", QRect(12, 28, 262, 170));
+                      "oBwCampos", QRect(12, 32, 262, 166));
     oBwCampos->setHeaderHeight(36);
     oBwCampos->setFilterBar(1);
 
@@ -321,7 +322,8 @@ void TForm1::createSortControls(QWidget* client)
         button(oGbOrderby, "oBtnQuitarOrden", QRect(292, 136, 50, 25), QStringLiteral("<---"));
     connect(oBtnAddOrden, &QPushButton::clicked, this, &TForm1::BtnAddOrdenClick);
     connect(oBtnQuitarOrden, &QPushButton::clicked, this, &TForm1::BtnQuitarOrdenClick);
-    oLabel1 = label(oGbOrderby, "oLabel1", QRect(12, 12, 223, 14),
+    // Below the group's frame line, with the two lists a little lower to make room.
+    oLabel1 = label(oGbOrderby, "oLabel1", QRect(12, 19, 223, 13),
                     QStringLiteral("Seleccione el campo por el cual desea ordenar"));
     fitText(oLabel1);
 }
