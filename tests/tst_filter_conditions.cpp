@@ -139,9 +139,9 @@ void TestFilterConditions::clerkSteps_data()
 
     const QStringList codigo = {QStringLiteral("pick a.Codigo"), QStringLiteral("op >="),
                                 QStringLiteral("value 100")};
-    const QStringList fecha = {QStringLiteral("pick a.fchalta"), QStringLiteral("op <"),
+    const QStringList fecha = {QStringLiteral("pick b.fchalta"), QStringLiteral("op <"),
                                QStringLiteral("date 01/01/2008")};
-    const QString example = QStringLiteral(" And (a.Codigo>=100.0000 and a.fchalta<'20080101')");
+    const QString example = QStringLiteral(" And (a.Codigo>=100.0000 and b.fchalta<'20080101')");
 
     QTest::newRow("Y que then Terminar")
         << (codigo + QStringList{QStringLiteral("Y que")} + fecha + QStringList{"Terminar"})
@@ -151,7 +151,7 @@ void TestFilterConditions::clerkSteps_data()
         << (codigo + QStringList{"Terminar"} + fecha + QStringList{"Terminar"}) << example;
     QTest::newRow("last connector O que dropped")
         << (codigo + QStringList{QStringLiteral("Y que")} + fecha + QStringList{"O que"})
-        << QStringLiteral(" And (a.Codigo>=100.0000 and a.fchalta<'20080101')");
+        << QStringLiteral(" And (a.Codigo>=100.0000 and b.fchalta<'20080101')");
     QTest::newRow("deleting the second of two rows removes the first's O que")
         << (codigo + QStringList{QStringLiteral("O que")} + fecha +
             QStringList{"Terminar", QStringLiteral("del 1")})
@@ -174,8 +174,8 @@ void TestFilterConditions::clerkSteps_data()
         << QStringList{QStringLiteral("pick a.Codigo"), QStringLiteral("op <>"), "Terminar"}
         << QStringLiteral(" And (a.Codigo<>0.0000)");
     QTest::newRow("date left empty")
-        << QStringList{QStringLiteral("pick a.fchalta"), QStringLiteral("op ="), "Terminar"}
-        << QStringLiteral(" And (a.fchalta='')");
+        << QStringList{QStringLiteral("pick b.fchalta"), QStringLiteral("op ="), "Terminar"}
+        << QStringLiteral(" And (b.fchalta='')");
     QTest::newRow("quote in a typed value is doubled")
         << QStringList{QStringLiteral("pick a.centro"), QStringLiteral("op ="),
                        QStringLiteral("value O'B') or 1=1 --"), "Terminar"}
@@ -350,7 +350,7 @@ void TestFilterConditions::constructionClearedButDateKept()
 {
     ReportDefinition def;
     prepare(def);
-    play(def, {QStringLiteral("pick a.fchalta"), QStringLiteral("op <"),
+    play(def, {QStringLiteral("pick b.fchalta"), QStringLiteral("op <"),
                QStringLiteral("date 31/01/2008")});
     QCOMPARE(def.builder().entry(), ConditionBuilder::Entry::Date);
     // Picking another field keeps the operator.
@@ -360,7 +360,7 @@ void TestFilterConditions::constructionClearedButDateKept()
     QCOMPARE(def.builder().typedValue(), QStringLiteral("0"));
     play(def, {QStringLiteral("pick a.centro")});
     QCOMPARE(def.builder().typedValue(), QString());
-    play(def, {QStringLiteral("pick a.fchalta"), QStringLiteral("Terminar")});
+    play(def, {QStringLiteral("pick b.fchalta"), QStringLiteral("Terminar")});
 
     const ConditionBuilder& b = def.builder();
     QVERIFY(b.cCampoSele().isEmpty());
@@ -370,7 +370,7 @@ void TestFilterConditions::constructionClearedButDateKept()
     QVERIFY(b.typedValue().isEmpty());
     QCOMPARE(b.dateValue(), QDate(2008, 1, 31));
     QVERIFY(b.groupsEnabled());
-    QCOMPARE(def.conditions().rows().last().formulaSql, QStringLiteral("a.fchalta<'20080131'"));
+    QCOMPARE(def.conditions().rows().last().formulaSql, QStringLiteral("b.fchalta<'20080131'"));
 }
 
 void TestFilterConditions::crearCondResetsImssFlag()

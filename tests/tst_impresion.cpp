@@ -10,6 +10,7 @@
 #include "report/Impresion.h"
 #include "support/DemoFixture.h"
 #include "support/RecordingEngineCalls.h"
+#include "windows/FieldCatalogs.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void listingQueryRunsWithEveryGroup();
     void sortOnOptionalJoinRuns_data();
     void sortOnOptionalJoinRuns();
+    void everyListingFilterFieldRuns_data();
+    void everyListingFilterFieldRuns();
     void badgeRunSetsEveryVariablePerRecord();
     void badgeWithoutMatchShowsMessage();
     void nothingHappensWithoutLayoutOrKind_data();
@@ -216,6 +219,32 @@ void TestImpresion::sortOnOptionalJoinRuns()
     QVERIFY(
         print(1, "Generales.01 Numero de empresa", {{"", "", expression}, {"", "", "a.codigo"}}));
     QVERIFY(!codesPrinted().isEmpty());
+}
+
+void TestImpresion::everyListingFilterFieldRuns_data()
+{
+    QTest::addColumn<QString>("sqlName");
+    QTest::addColumn<QString>("literal");
+    for (const windows::FilterField& field : windows::catalogs::listingFilterFields()) {
+        const QString literal = field.tipo == u"N"   ? QStringLiteral("1.0000")
+                                : field.tipo == u"D" ? QStringLiteral("'20000101'")
+                                                     : QStringLiteral("'01'");
+        QTest::newRow(qPrintable(field.campoDb)) << field.campoDb << literal;
+    }
+}
+
+void TestImpresion::everyListingFilterFieldRuns()
+{
+    QFETCH(QString, sqlName);
+    QFETCH(QString, literal);
+    // A condition on any field the clerk may pick must name a column of the
+    // listing query, whatever groups the layout uses.
+    const QString condition = m_demo.allEmployees() + " and (" + sqlName + ">=" + literal + ")";
+    try {
+        QVERIFY(print(1, "Generales.01 Numero de empresa", {}, condition));
+    } catch (const std::exception& error) {
+        QFAIL(error.what());
+    }
 }
 
 void TestImpresion::badgeRunSetsEveryVariablePerRecord()

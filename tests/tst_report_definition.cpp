@@ -177,7 +177,7 @@ void TestReportDefinition::listingFilterFieldsNameEmployeeKeys()
     QStringList names;
     for (const windows::FilterField& field : windows::catalogs::listingFilterFields())
         names.append(field.campoDb);
-    QCOMPARE(names, (QStringList{"a.Codigo", "a.centro", "a.dudivaisor", "a.fchalta"}));
+    QCOMPARE(names, (QStringList{"a.Codigo", "a.centro", "a.dudivaisor", "b.fchalta"}));
     // The same columns the listing sort catalogue sorts the cost centre and
     // dudivaisor by.
     QCOMPARE(windows::catalogs::listingSortFields().at(17).nombreDb,

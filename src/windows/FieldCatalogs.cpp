@@ -36,12 +36,13 @@ const QList<FilterField>& listingFilterFields()
 {
     // Aliases of the listing query: the cost centre and the dudivaisor of an
     // employee are keys of `llaves` (alias a), as the listing sort catalogue has
-    // them; the occupation and payroll-period tables carry no such columns.
+    // them; the occupation and payroll-period tables carry no such columns. The
+    // hiring date is a column of `empleados` (alias b), not of the keys.
     static const QList<FilterField> fields = {
         {QStringLiteral("a.Codigo"), QStringLiteral("N"), QStringLiteral("Codigo del empleado")},
         {QStringLiteral("a.centro"), QStringLiteral("C"), QStringLiteral("centro de costos")},
         {QStringLiteral("a.dudivaisor"), QStringLiteral("N"), QStringLiteral("Dudivaisor")},
-        {QStringLiteral("a.fchalta"), QStringLiteral("D"), QStringLiteral("Fecha de alta")},
+        {QStringLiteral("b.fchalta"), QStringLiteral("D"), QStringLiteral("Fecha de alta")},
     };
     return fields;
 }
