@@ -146,7 +146,6 @@ CREATE TABLE llaves (
   ocupacion int NULL,
   dudivaisor int NULL,
   banco varchar(20) NULL,
-  fchalta datetime NULL,
   PRIMARY KEY (empresa, codigo)
 )
 GO

@@ -659,7 +659,7 @@ private Q_SLOTS:
         QTest::newRow("dudivaisor") << "a.dudivaisor=2.0000"
                                     << "dudivaisor"
                                     << "=" << QVariant(2);
-        QTest::newRow("date of entry") << "a.fchalta<'20200101'"
+        QTest::newRow("date of entry") << "b.fchalta<'20200101'"
                                        << "fchalta"
                                        << "<" << QVariant(QDate(2020, 1, 1));
     }

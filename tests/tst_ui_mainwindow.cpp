@@ -410,7 +410,7 @@ void TestUiMainWindow::layoutSelection()
     QVERIFY(campos->isColumnHidden(2));
     QCOMPARE(campos->currentRow(), 0);
     QCOMPARE(f.column("oBrCamposfiltros", 0),
-             (QStringList{"a.Codigo", "a.centro", "a.dudivaisor", "a.fchalta"}));
+             (QStringList{"a.Codigo", "a.centro", "a.dudivaisor", "b.fchalta"}));
     QCOMPARE(f.get<ArrayGrid>("oBrCamposfiltros")->headerText(2), QStringLiteral("Campo"));
 
     // A cancelled dialog forgets the kind but keeps the path shown.
@@ -522,7 +522,7 @@ void TestUiMainWindow::buildingConditions()
     f.click("oBtnOque");
 
     QCOMPARE(f.column("oBwFormulas", 0),
-             (QStringList{"a.Codigo>=100.0000 Y que ", "a.fchalta<'20080101' Y que",
+             (QStringList{"a.Codigo>=100.0000 Y que ", "b.fchalta<'20080101' Y que",
                           "a.centro='O''Hara' O que "}));
     QVERIFY(f.get<QLineEdit>("oEditCampo")->text().isEmpty());
     QVERIFY(f.get<QLineEdit>("oEditOperacion")->text().isEmpty());
@@ -532,14 +532,14 @@ void TestUiMainWindow::buildingConditions()
     QCOMPARE(f.form->CrearCond(),
              QStringLiteral("Where m.empresa=    7 and (a.tiponom in (0,0,0,0,0,0)) and "
                             "(b.ultmov<>'B' and b.activo='S') And (a.Codigo>=100.0000 and "
-                            "a.fchalta<'20080101' and a.centro='O''Hara')"));
+                            "b.fchalta<'20080101' and a.centro='O''Hara')"));
     QVERIFY(!f.data.lAvi_Imss);
 
     // Deleting the last row drops the connector left dangling before it.
     f.get<ArrayGrid>("oBwFormulas")->setCurrentRow(2);
     f.click("oBtnDelCondicion");
     QCOMPARE(f.column("oBwFormulas", 1),
-             (QStringList{"a.Codigo>=100.0000 and ", "a.fchalta<'20080101' "}));
+             (QStringList{"a.Codigo>=100.0000 and ", "b.fchalta<'20080101' "}));
     QCOMPARE(f.get<ArrayGrid>("oBwFormulas")->currentRow(), 1);
 }
 

@@ -253,8 +253,7 @@ void DemoGenerator::writeEmployee(const CompanyCatalog& catalog, int codigo)
             catalog.leafCentres[size_t(r.between(0, int(catalog.leafCentres.size()) - 1))];
         insert(u"llaves"_qs,
                {company.empresa, codigo, payroll->tiponom, centro, clase, horario, ocupacion,
-                r.chance(4) ? QVariant() : QVariant(r.between(1, catalog.supervisors)), banco,
-                fchalta});
+                r.chance(4) ? QVariant() : QVariant(r.between(1, catalog.supervisors)), banco});
     }
 
     // Personal data kept by the payroll.
