@@ -89,6 +89,7 @@ private Q_SLOTS:
     void enterKeepsItsUseWhenSwitchedOff();
     void enterInGridNeverPressesButton();
     void boxWithoutTitleShowsApplicationTitle();
+    void questionButtonsSpeakSpanish();
     void startUpDeclaresMembersAndShowsLogin();
     void programEndsOnlyWhenNoWindowIsLeft();
     void exceptionInHandlerIsReported();
@@ -249,6 +250,19 @@ void TestUiApp::boxWithoutTitleShowsApplicationTitle()
     m_app.context().messages.error(QStringLiteral("Favor de seleccionar un campo"));
     QCOMPARE(caption, QStringLiteral("Main"));
     QCOMPARE(text, QStringLiteral("Favor de seleccionar un campo"));
+}
+
+void TestUiApp::questionButtonsSpeakSpanish()
+{
+    QStringList buttons;
+    onNextModal([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            for (QAbstractButton* button : box->buttons())
+                buttons.append(button->text().remove(u'&'));
+    });
+    m_app.context().messages.question(QStringLiteral("¿Desea grabar los cambios?"));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("No"), QStringLiteral("Sí")}));
 }
 
 void TestUiApp::startUpDeclaresMembersAndShowsLogin()

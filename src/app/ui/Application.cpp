@@ -4,8 +4,11 @@
 #include <cstdlib>
 
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMetaEnum>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 
 #include "app/Commands.h"
@@ -84,6 +87,13 @@ Application::Application(int& argc, char** argv)
     setApplicationVersion(QStringLiteral(TABULARIO_VERSION));
     m_context->cDirectory = QDir::toNativeSeparators(applicationDirPath()) + QDir::separator();
     m_context->endApplication = [this] { End(); };
+
+    // Qt's own dialogs and buttons (file dialogs, "Sí"/"No") speak the clerk's
+    // language like every other text of the program.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QLocale(QLocale::Spanish, QLocale::Mexico), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
 
     m_enterKeyFilter = new EnterKeyFilter([this] { return m_context->lUseReturn; }, this);
     installEventFilter(m_enterKeyFilter);
