@@ -340,6 +340,13 @@ void TestUiMainWindow::payrollBoxesOfTheCompany()
     QCOMPARE(f.get<QCheckBox>("oCheck_TN5")->text(), QStringLiteral("Honorarios"));
     QCOMPARE(f.form->payrollList(), QStringLiteral("0,2,0,0,5,0"));
 
+    // A name too long for its box even set smaller ends in an ellipsis, whole in the tip.
+    Fixture longNames({QStringLiteral("5,HONORARIOS ASIMILADOS A SALARIOS DE CONFIANZA")});
+    auto* longBox = longNames.get<QCheckBox>("oCheck_TN5");
+    QVERIFY(longBox->text().endsWith(QChar(0x2026)));
+    QVERIFY(longBox->text().startsWith(QStringLiteral("HONORARIOS")));
+    QCOMPARE(longBox->toolTip(), QStringLiteral("HONORARIOS ASIMILADOS A SALARIOS DE CONFIANZA"));
+
     f.get<QCheckBox>("oCheck_TN5")->click();
     QCOMPARE(f.form->payrollList(), QStringLiteral("0,2,0,0,0,0"));
     QCOMPARE(f.form->payrollCondition(), QStringLiteral(" b.tiponom in (0,2,0,0,0,0)"));

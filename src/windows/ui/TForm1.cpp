@@ -59,15 +59,18 @@ QList<QStringList> conditionRows(const windows::ConditionList& conditions)
 // A payroll name longer than its box is set a little smaller rather than cut.
 void fitCaption(QCheckBox* box)
 {
-    // The room is what the style leaves beside its indicator, with a pixel or
-    // two to spare for the last letter's overhang.
+    // The room is what the style leaves beside its indicator, with a pixel
+    // to spare for the last letter's overhang.
     QFont font = box->parentWidget()->font();
     const QStyle* style = box->style();
     const int room = box->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) -
-                     style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) - 3;
+                     style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) - 1;
     while (QFontMetrics(font).horizontalAdvance(box->text()) > room && font.pointSizeF() > 6.5)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     box->setFont(font);
+    // Past the smallest readable size the name ends in an ellipsis; the tip
+    // shows it whole.
+    box->setText(QFontMetrics(font).elidedText(box->text(), Qt::ElideRight, room));
 }
 
 QString empresaNumber(const app::XAppData& appData)
