@@ -124,7 +124,7 @@ void TForm1::FormInitialize()
 void TForm1::CargaNominas()
 {
     // A payroll table that cannot be read leaves the boxes hidden; the window
-    // still opens, so the clerk keeps the session.
+    // still opens, so the clerk keeps working with the company.
     if (m_context.appData.oRs) {
         try {
             m_definition.payrolls().CargaNominas(*m_context.appData.oRs,
