@@ -19,7 +19,7 @@
 #include "db/Recordset.h"
 #include "db/RhGafette.h"
 #include "db/demo/DemoDatabase.h"
-#include "db/demo/DemoUsers.h"
+#include "db/UserPassword.h"
 #include "db/demo/MexicanIdentity.h"
 #include "report/PrintQueries.h"
 #include "windows/FieldCatalogs.h"
@@ -360,7 +360,7 @@ private Q_SLOTS:
         } else if (kind == "imss") {
             QCOMPARE(QString(imssCheckDigit(input)), expected);
         } else if (kind == "scramble") {
-            QCOMPARE(scramblePassword(app::codepage::toWindows1252(input)),
+            QCOMPARE(db::scramblePassword(app::codepage::toWindows1252(input)),
                      app::codepage::toWindows1252(expected));
         } else {
             const QStringList parts = input.split(u'|');
@@ -492,7 +492,7 @@ private Q_SLOTS:
                 QVERIFY(users.first()[1].isNull());
             } else {
                 QCOMPARE(app::codepage::toWindows1252(users.first()[1].toString()),
-                         scramblePassword(app::codepage::toWindows1252(user.password)));
+                         db::scramblePassword(app::codepage::toWindows1252(user.password)));
             }
         }
     }

@@ -1,19 +1,9 @@
 #include "windows/PasswordScrambler.h"
 
 #include "app/CodePage.h"
+#include "db/UserPassword.h"
 
 namespace windows {
-
-QByteArray scrambleBytes(const QByteArray& plain)
-{
-    QByteArray out(plain.size(), Qt::Uninitialized);
-    for (qsizetype index = 0; index < plain.size(); ++index) {
-        const int position = int(index) + 1;
-        const int byte = static_cast<unsigned char>(plain.at(index));
-        out[index] = static_cast<char>((byte + 10 - position % 3) % 256);
-    }
-    return out;
-}
 
 namespace {
 
@@ -50,7 +40,7 @@ ScrambledPassword EncriptaPWD(const QString& password)
         plain.append(static_cast<char>(byte));
         index += length;
     }
-    result.bytes = scrambleBytes(plain);
+    result.bytes = db::scramblePassword(plain);
     return result;
 }
 

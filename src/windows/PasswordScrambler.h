@@ -5,8 +5,8 @@
 
 namespace windows {
 
-// The users table keeps passwords scrambled byte by byte: position i (from 1)
-// of the Windows-1252 bytes becomes (byte + 10 - i mod 3) mod 256.
+// A typed password in the scrambled form the users table keeps
+// (db::scramblePassword), with what went wrong when it could not be converted.
 struct ScrambledPassword
 {
     QByteArray bytes; // the scrambled bytes produced (all of them when complete)
@@ -14,8 +14,6 @@ struct ScrambledPassword
     QString operation; // on failure: what was being done
     QString description;
 };
-
-QByteArray scrambleBytes(const QByteArray& plain);
 
 // Scrambles a typed password. A character that Windows-1252 cannot hold stops
 // the conversion: the result then holds the bytes produced before it.

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "app/CodePage.h"
-#include "db/demo/DemoUsers.h"
+#include "db/UserPassword.h"
 #include "db/demo/SqliteBulkWriter.h"
 
 namespace db::demo {
@@ -155,7 +155,7 @@ void DemoGenerator::writeUsers()
         QVariant stored;
         if (!user.password.isNull())
             stored = app::codepage::fromWindows1252(
-                scramblePassword(app::codepage::toWindows1252(user.password)));
+                db::scramblePassword(app::codepage::toWindows1252(user.password)));
         insert(u"usuarios"_qs, {user.usuario, stored, user.expiracion, user.description});
     }
 }
