@@ -29,8 +29,8 @@ int main()
     row.insert("nombrecom", QStringLiteral("PE\u00A5A LOPEZ JUAN"));
     const report::RowFn read = [&row](const QString& column) { return row.value(column); };
 
-    const QList<app::Nivel> levels{{1, "Nivel :  1", "Dirección", 1, 2},
-                                   {2, "Nivel :  2", "Área", 3, 3}};
+    const QList<base::Nivel> levels{{1, "Nivel :  1", "Dirección", 1, 2},
+                                    {2, "Nivel :  2", "Área", 3, 3}};
     qint64 values = 0;
     qint64 characters = 0;
     const report::DefineFn sink = [&](const QString& name, const QVariant& value, int) {

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/XAppData.h"
+#include "base/XAppData.h"
 #include "db/Conexion.h"
 
 class TestAppData : public QObject
@@ -16,7 +16,7 @@ private Q_SLOTS:
 
 void TestAppData::redeclaringResetsOrSets()
 {
-    app::XAppData data;
+    base::XAppData data;
     data.AddData("cUsuNom", QStringLiteral("pedro"));
     QCOMPARE(data.cUsuNom, QStringLiteral("pedro"));
     data.AddData("cUsuNom");
@@ -33,7 +33,7 @@ void TestAppData::redeclaringResetsOrSets()
 
 void TestAppData::unknownMemberIsRefused()
 {
-    app::XAppData data;
+    base::XAppData data;
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, data.AddData("cNoExiste"));
     QVERIFY(!data.isDeclared("cNoExiste"));
 }
@@ -50,7 +50,7 @@ void TestAppData::everyMemberOfTheTableCanBeDeclared_data()
 void TestAppData::everyMemberOfTheTableCanBeDeclared()
 {
     QFETCH(QString, name);
-    app::XAppData data;
+    base::XAppData data;
     data.AddData(name);
     QVERIFY(data.isDeclared(name));
     QVERIFY(data.isDeclared(name.toUpper()));
@@ -60,10 +60,10 @@ void TestAppData::everyMemberOfTheTableCanBeDeclared()
 
 void TestAppData::redeclaringAnObjectMemberReleasesIt()
 {
-    app::XAppData data;
+    base::XAppData data;
     data.AddData("oOdbc");
     QVERIFY(!data.oOdbc);
-    data.oOdbc = app::makeOwned<db::Conexion>();
+    data.oOdbc = base::makeOwned<db::Conexion>();
     QVERIFY(data.oOdbc);
     data.AddData("oOdbc");
     QVERIFY(!data.oOdbc);

@@ -1,11 +1,11 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "app/AppContext.h"
+#include "report/AppContext.h"
 #include "app/CommandLine.h"
 #include "app/Commands.h"
-#include "app/RecordingMessages.h"
-#include "app/XAppData.h"
+#include "support/RecordingMessages.h"
+#include "base/XAppData.h"
 #include "support/DemoFixture.h"
 #include "support/DemoLayouts.h"
 #include "windows/FilterConditions.h"
@@ -63,8 +63,8 @@ private:
 
     DemoFixture m_demo;
     QString m_previous;
-    std::unique_ptr<app::XAppData> m_data;
-    app::RecordingMessages m_messages;
+    std::unique_ptr<base::XAppData> m_data;
+    base::RecordingMessages m_messages;
 };
 
 void TestBatchPrint::initTestCase()
@@ -92,8 +92,8 @@ int TestBatchPrint::run(const QStringList& arguments)
     if (commandLine.mode != app::RunMode::Print)
         qFatal("not a print command: %s", qPrintable(commandLine.error));
     // Every run is a program of its own: fresh application data.
-    m_data = std::make_unique<app::XAppData>();
-    app::AppContext context{*m_data, m_messages};
+    m_data = std::make_unique<base::XAppData>();
+    report::AppContext context{*m_data, m_messages};
     context.cDirectory = m_demo.folder.path() + u'/';
     return app::runPrint(commandLine, context);
 }

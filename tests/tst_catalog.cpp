@@ -76,7 +76,7 @@ report::RowFn rowWith(const QHash<QString, QVariant>& values = {})
     };
 }
 
-QList<app::Nivel> twoLevels()
+QList<base::Nivel> twoLevels()
 {
     return {{1, "Nivel :  1", "Dirección", 1, 2}, {2, "Nivel :  2", "Área", 3, 3}};
 }

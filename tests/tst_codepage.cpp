@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "app/CodePage.h"
+#include "base/CodePage.h"
 
-namespace codepage = app::codepage;
+namespace codepage = base::codepage;
 
 class TestCodePage : public QObject
 {

@@ -2,9 +2,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/AppContext.h"
-#include "app/RecordingMessages.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "support/RecordingMessages.h"
+#include "base/XAppData.h"
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 #include "windows/CompanySelection.h"
@@ -26,17 +26,17 @@ struct Fixture
 {
     QTemporaryDir folder;
     QTemporaryDir workingFolder;
-    app::XAppData appData;
-    app::RecordingMessages messages;
-    app::AppContext context{.appData = appData, .messages = messages};
+    base::XAppData appData;
+    base::RecordingMessages messages;
+    report::AppContext context{.appData = appData, .messages = messages};
 
     Fixture()
     {
-        appData.oOdbc = app::makeOwned<db::Conexion>();
+        appData.oOdbc = base::makeOwned<db::Conexion>();
         appData.oOdbc->Open(u"provider=SQLITE;database=" %
                                 folder.filePath(QStringLiteral("nomina.db")),
                             creating());
-        appData.oRs = app::makeOwned<db::Recordset>(appData.oOdbc.get());
+        appData.oRs = base::makeOwned<db::Recordset>(appData.oOdbc.get());
         run(QStringLiteral(
             "CREATE TABLE v_resumenemp (empresa numeric(3,0) NOT NULL, nombre_empresa "
             "varchar(60) NULL, Emps int NULL, mes_operacion int NULL, ayo_operacion int NULL, "
@@ -84,10 +84,10 @@ struct Fixture
     }
 };
 
-QStringList levelNames(const QList<app::Nivel>& niveles)
+QStringList levelNames(const QList<base::Nivel>& niveles)
 {
     QStringList names;
-    for (const app::Nivel& nivel : niveles)
+    for (const base::Nivel& nivel : niveles)
         names.append(nivel.nombre);
     return names;
 }
@@ -199,10 +199,10 @@ void TestCompanySelection::entering()
     selection.InitialWnd();
     QCOMPARE(selection.ClickEntrar(0, fixture.workingFolder.path()), entered);
 
-    const app::XAppData& data = fixture.appData;
+    const base::XAppData& data = fixture.appData;
     if (!entered) {
         QCOMPARE(fixture.messages.boxes.size(), 1);
-        QCOMPARE(fixture.messages.last().kind, app::RecordingMessages::Kind::Error);
+        QCOMPARE(fixture.messages.last().kind, base::RecordingMessages::Kind::Error);
         QVERIFY(!fixture.messages.last().text.isEmpty());
         for (const char* name : {"aEmpresa", "aCentro", "aNiveles", "cNiveles", "cJoinNiveles"})
             QVERIFY2(!data.isDeclared(QLatin1String(name)), name);

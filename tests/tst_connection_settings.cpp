@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/Profile.h"
+#include "base/Profile.h"
 #include "windows/ConnectionSettings.h"
 #include "windows/SettingsFile.h"
 
@@ -169,7 +169,7 @@ void TestConnectionSettings::settingsLoadUsesReadingDefaults()
     const windows::ConnectionFields shown = file.load();
     QCOMPARE(shown, (windows::ConnectionFields{"db1", "reradozavudo", "sa", "vrem"}));
     QVERIFY(file.save(shown));
-    QCOMPARE(app::profile::getEntry(path, QStringLiteral("CONEXION"), QStringLiteral("Passw")),
+    QCOMPARE(base::profile::getEntry(path, QStringLiteral("CONEXION"), QStringLiteral("Passw")),
              QStringLiteral("vrem"));
 }
 

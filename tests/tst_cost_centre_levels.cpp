@@ -15,10 +15,10 @@ LevelNames names(const QStringList& given)
 }
 
 // One level entry written as "level|name|start|width".
-QStringList entries(const QList<app::Nivel>& niveles)
+QStringList entries(const QList<base::Nivel>& niveles)
 {
     QStringList result;
-    for (const app::Nivel& nivel : niveles)
+    for (const base::Nivel& nivel : niveles)
         result.append(QStringLiteral("%1|%2|%3|%4")
                           .arg(nivel.numero)
                           .arg(nivel.nombre)
@@ -111,7 +111,7 @@ void TestCostCentreLevels::derivesLevels()
     QCOMPARE(structure.centro.niveles, levels);
     QCOMPARE(structure.centro.mascara, mask);
     QCOMPARE(structure.centro.posiciones, positions);
-    for (const app::Nivel& nivel : structure.niveles)
+    for (const base::Nivel& nivel : structure.niveles)
         QCOMPARE(nivel.etiqueta, windows::levelLabel(nivel.numero));
 }
 

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "app/Dates.h"
+#include "base/Dates.h"
 
-namespace dates = app::dates;
+namespace dates = base::dates;
 
 class TestDates : public QObject
 {

@@ -13,7 +13,7 @@
 
 #include <map>
 
-#include "app/CodePage.h"
+#include "base/CodePage.h"
 #include "db/Conexion.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -360,8 +360,8 @@ private Q_SLOTS:
         } else if (kind == "imss") {
             QCOMPARE(QString(imssCheckDigit(input)), expected);
         } else if (kind == "scramble") {
-            QCOMPARE(db::scramblePassword(app::codepage::toWindows1252(input)),
-                     app::codepage::toWindows1252(expected));
+            QCOMPARE(db::scramblePassword(base::codepage::toWindows1252(input)),
+                     base::codepage::toWindows1252(expected));
         } else {
             const QStringList parts = input.split(u'|');
             Person person;
@@ -396,11 +396,11 @@ private Q_SLOTS:
             const bool personnelFile = !e[7].isNull();
             Person person;
             person.paternal =
-                personnelFile ? e[4].toString() : app::codepage::oemToAnsi(e[4].toString());
+                personnelFile ? e[4].toString() : base::codepage::oemToAnsi(e[4].toString());
             person.maternal =
-                personnelFile ? e[5].toString() : app::codepage::oemToAnsi(e[5].toString());
+                personnelFile ? e[5].toString() : base::codepage::oemToAnsi(e[5].toString());
             person.givenNames =
-                personnelFile ? e[6].toString() : app::codepage::oemToAnsi(e[6].toString());
+                personnelFile ? e[6].toString() : base::codepage::oemToAnsi(e[6].toString());
             QCOMPARE(rfcLetters(person), curp.left(4));
             if (personnelFile)
                 QCOMPARE(e[9].toString(), e[8].toString());
@@ -491,8 +491,8 @@ private Q_SLOTS:
             if (user.password.isNull()) {
                 QVERIFY(users.first()[1].isNull());
             } else {
-                QCOMPARE(app::codepage::toWindows1252(users.first()[1].toString()),
-                         db::scramblePassword(app::codepage::toWindows1252(user.password)));
+                QCOMPARE(base::codepage::toWindows1252(users.first()[1].toString()),
+                         db::scramblePassword(base::codepage::toWindows1252(user.password)));
             }
         }
     }

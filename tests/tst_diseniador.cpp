@@ -32,7 +32,7 @@ void TestDiseniador::init()
 {
     m_engine = RecordingEngineCalls();
     m_demo.context.appData.oCampos =
-        app::makeOwned<report::CrearDatos>(m_demo.context.appData, &m_engine);
+        base::makeOwned<report::CrearDatos>(m_demo.context.appData, &m_engine);
     m_designer = std::make_unique<report::Diseniador>(m_demo.context, &m_engine);
 }
 

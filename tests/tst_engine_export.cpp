@@ -12,7 +12,7 @@
 #include "EngineFixtures.h"
 #include "engine/ReportEngine.h"
 #include "engine/PreviewFile.h"
-#include "engine/ScriptedEngineUi.h"
+#include "support/ScriptedEngineUi.h"
 #include "engine/export/ExportSupport.h"
 #include "engine/export/Exporters.h"
 #include "engine/export/RtfExporter.h"

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "EngineFixtures.h"
-#include "app/Profile.h"
+#include "base/Profile.h"
 #include "engine/LabelStocks.h"
 #include "engine/LayoutCommands.h"
 #include "engine/LayoutFile.h"
@@ -125,10 +125,10 @@ void TestEngineLayout::usedIdentifiersListTheNames()
         "If([Nomina(s) calculada(s).15 Neto] > 0, [Nomina(s) calculada(s).15 Neto], 0)");
     const QString path = save(dir.path(), QStringLiteral("u.LST"), layout);
     // Read the way the print job reads it: a profile entry.
-    const QString fields = app::profile::getEntry(
+    const QString fields = base::profile::getEntry(
         path, QStringLiteral("UsedIdentifiers"), QStringLiteral("Fields"), QStringLiteral("Hoals"));
-    const QString variables = app::profile::getEntry(path, QStringLiteral("UsedIdentifiers"),
-                                                     QStringLiteral("Variables"));
+    const QString variables = base::profile::getEntry(path, QStringLiteral("UsedIdentifiers"),
+                                                      QStringLiteral("Variables"));
     QStringList fieldList = fields.split(';');
     fieldList.sort();
     QCOMPARE(fieldList, QStringList({QStringLiteral("Generales.22 Cuota diaria"),
@@ -141,12 +141,12 @@ void TestEngineLayout::usedIdentifiersListTheNames()
     report::TMotorReportes motor;
     declareListing(motor);
     QVERIFY(layoutfile::save(path, layout, nullptr, motor.engine().fieldClassifier()));
-    QCOMPARE(app::profile::getEntry(path, QStringLiteral("UsedIdentifiers"),
-                                    QStringLiteral("Variables")),
+    QCOMPARE(base::profile::getEntry(path, QStringLiteral("UsedIdentifiers"),
+                                     QStringLiteral("Variables")),
              QStringLiteral("Empresa.Nombre;Nomina(s) calculada(s).15 Neto"));
     QVERIFY(layoutfile::save(path, layout, nullptr, [](const QString&) { return false; }));
-    QCOMPARE(app::profile::getEntry(path, QStringLiteral("UsedIdentifiers"),
-                                    QStringLiteral("Fields"), QStringLiteral("x")),
+    QCOMPARE(base::profile::getEntry(path, QStringLiteral("UsedIdentifiers"),
+                                     QStringLiteral("Fields"), QStringLiteral("x")),
              QString());
 }
 

@@ -7,7 +7,7 @@
 #include "EngineFixtures.h"
 #include "engine/ReportEngine.h"
 #include "engine/Result.h"
-#include "engine/ScriptedEngineUi.h"
+#include "support/ScriptedEngineUi.h"
 
 using namespace engine;
 using namespace fixtures;

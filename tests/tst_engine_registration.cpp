@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/Profile.h"
-#include "app/RecordingMessages.h"
+#include "base/Profile.h"
+#include "support/RecordingMessages.h"
 #include "windows/EngineRegistration.h"
 
 class TestEngineRegistration final : public QObject
@@ -19,16 +19,16 @@ private Q_SLOTS:
 void TestEngineRegistration::firstConfirmationWritesTheMarkerOnce()
 {
     QTemporaryDir dir;
-    app::RecordingMessages messages;
+    base::RecordingMessages messages;
     QVERIFY(windows::ensureEngineRegistered(messages, dir.path()));
     QCOMPARE(messages.boxes.size(), 1);
-    QCOMPARE(messages.last().kind, app::RecordingMessages::Kind::Error);
+    QCOMPARE(messages.last().kind, base::RecordingMessages::Kind::Error);
     QCOMPARE(messages.last().text,
              QStringLiteral("Se procedera a configurar el tabulario, despues de esto usted ya "
                             "podra trabajar normalmente"));
     QCOMPARE(messages.last().title, QStringLiteral("Configuración del sistema"));
     const QString marker = dir.filePath(QStringLiteral("Return.DLL"));
-    QCOMPARE(app::profile::getEntry(marker, QStringLiteral("OCX"), QStringLiteral("YA")),
+    QCOMPARE(base::profile::getEntry(marker, QStringLiteral("OCX"), QStringLiteral("YA")),
              QStringLiteral("YA"));
 
     QVERIFY(windows::ensureEngineRegistered(messages, dir.path()));
@@ -41,7 +41,7 @@ void TestEngineRegistration::existingMarkerInAnyCaseIsRespected()
     QFile marker(dir.filePath(QStringLiteral("return.dll")));
     QVERIFY(marker.open(QIODevice::WriteOnly));
     marker.close();
-    app::RecordingMessages messages;
+    base::RecordingMessages messages;
     QVERIFY(windows::ensureEngineRegistered(messages, dir.path()));
     QVERIFY(messages.boxes.isEmpty());
 }
@@ -49,7 +49,7 @@ void TestEngineRegistration::existingMarkerInAnyCaseIsRespected()
 void TestEngineRegistration::deletingTheMarkerRunsTheSetUpAgain()
 {
     QTemporaryDir dir;
-    app::RecordingMessages messages;
+    base::RecordingMessages messages;
     windows::ensureEngineRegistered(messages, dir.path());
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Return.DLL"))));
     windows::ensureEngineRegistered(messages, dir.path());

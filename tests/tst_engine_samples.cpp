@@ -4,11 +4,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/Profile.h"
+#include "base/Profile.h"
 #include "engine/LayoutFile.h"
 #include "engine/ReportEngine.h"
 #include "engine/Renderer.h"
-#include "engine/ScriptedEngineUi.h"
+#include "support/ScriptedEngineUi.h"
 #include "report/CatalogTables.h"
 #include "report/TMotorReportes.h"
 
@@ -80,9 +80,9 @@ void TestEngineSamples::samplesLoadAndNameTheirIdentifiers()
     QVERIFY2(layoutfile::load(path, &layout, &error), qPrintable(error));
     QCOMPARE(int(layout.type), type);
     const QString fields =
-        app::profile::getEntry(path, QStringLiteral("UsedIdentifiers"), QStringLiteral("Fields"));
-    const QString variables = app::profile::getEntry(path, QStringLiteral("UsedIdentifiers"),
-                                                     QStringLiteral("Variables"));
+        base::profile::getEntry(path, QStringLiteral("UsedIdentifiers"), QStringLiteral("Fields"));
+    const QString variables = base::profile::getEntry(path, QStringLiteral("UsedIdentifiers"),
+                                                      QStringLiteral("Variables"));
     QCOMPARE(sorted(fields.split(';') + variables.split(';')), sorted(layout.usedNames()));
     if (layout.type == ProjectType::List) {
         for (const QString& name : fields.split(';'))

@@ -1,7 +1,7 @@
 #include <QDate>
 #include <QTest>
 
-#include "app/XAppData.h"
+#include "base/XAppData.h"
 #include "windows/FilterConditions.h"
 #include "windows/ReportDefinition.h"
 
@@ -375,7 +375,7 @@ void TestFilterConditions::constructionClearedButDateKept()
 
 void TestFilterConditions::crearCondResetsImssFlag()
 {
-    app::XAppData data;
+    base::XAppData data;
     data.aEmpresa = {QStringLiteral("   12"), QStringLiteral("Demo")};
     data.lAvi_Imss = true;
     ReportDefinition def;

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "app/AppContext.h"
-#include "app/RecordingMessages.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "support/RecordingMessages.h"
+#include "base/XAppData.h"
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 #include "db/demo/DemoDatabase.h"
@@ -61,7 +61,7 @@ void TestImpresion::init()
     m_engine = RecordingEngineCalls();
     m_demo.messages.clear();
     m_demo.context.appData.oCampos =
-        app::makeOwned<report::CrearDatos>(m_demo.context.appData, &m_engine);
+        base::makeOwned<report::CrearDatos>(m_demo.context.appData, &m_engine);
     m_job = std::make_unique<report::Impresion>(m_demo.context, &m_engine);
 }
 
@@ -272,7 +272,7 @@ void TestImpresion::badgeWithoutMatchShowsMessage()
     QVERIFY(print(2, "Hoals", {}, {}, " b.tiponom in (0,0,0,0,0,0)"));
     QVERIFY(m_engine.calls.isEmpty());
     QCOMPARE(m_demo.messages.boxes.size(), 1);
-    QCOMPARE(m_demo.messages.last().kind, app::RecordingMessages::Kind::Error);
+    QCOMPARE(m_demo.messages.last().kind, base::RecordingMessages::Kind::Error);
     QCOMPARE(m_demo.messages.last().text,
              QString("Ninguno de los trabajadores cumple con las condiciones"));
     QCOMPARE(m_demo.messages.last().title, QString("No se encontro ningun registro"));

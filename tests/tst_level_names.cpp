@@ -2,10 +2,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/AppContext.h"
-#include "app/Profile.h"
-#include "app/RecordingMessages.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "base/Profile.h"
+#include "support/RecordingMessages.h"
+#include "base/XAppData.h"
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 #include "windows/LevelNamesEditor.h"
@@ -28,9 +28,9 @@ struct Fixture
 {
     QTemporaryDir workingFolder;
     QString databasePath = workingFolder.filePath(QStringLiteral("nomina.db"));
-    app::XAppData appData;
-    app::RecordingMessages messages;
-    app::AppContext context{.appData = appData, .messages = messages};
+    base::XAppData appData;
+    base::RecordingMessages messages;
+    report::AppContext context{.appData = appData, .messages = messages};
 
     Fixture()
     {
@@ -52,8 +52,8 @@ struct Fixture
 
     void setEntry(const char* key, const QString& value)
     {
-        app::profile::setEntry(workingFolder.filePath(QStringLiteral("Report.ini")),
-                               QStringLiteral("CONEXION"), QLatin1String(key), value);
+        base::profile::setEntry(workingFolder.filePath(QStringLiteral("Report.ini")),
+                                QStringLiteral("CONEXION"), QLatin1String(key), value);
     }
 
     QStringList storedNames(int company)
@@ -139,7 +139,7 @@ void TestLevelNames::refusesConfiguration()
     QVERIFY(!editor.Conectarse());
     QVERIFY(!editor.isConnected());
     QCOMPARE(fixture.messages.boxes.size(), 1);
-    QCOMPARE(fixture.messages.last().kind, app::RecordingMessages::Kind::Error);
+    QCOMPARE(fixture.messages.last().kind, base::RecordingMessages::Kind::Error);
     QCOMPARE(fixture.messages.last().text, text);
     QCOMPARE(fixture.messages.last().caption, caption);
 }
@@ -153,7 +153,7 @@ void TestLevelNames::savesOnYes()
     QVERIFY(editor.Grabarcambios({QStringLiteral("O'Higgins"), QString(), QStringLiteral("Depto"),
                                   QStringLiteral("x").repeated(25),
                                   QStringLiteral("'; drop table Tabulario --")}));
-    QCOMPARE(fixture.messages.last().kind, app::RecordingMessages::Kind::Question);
+    QCOMPARE(fixture.messages.last().kind, base::RecordingMessages::Kind::Question);
     QCOMPARE(fixture.messages.last().title, QStringLiteral("Grabar cambios"));
     QCOMPARE(fixture.messages.last().text, LevelNamesEditor::confirmationText());
     QCOMPARE(fixture.storedNames(3),

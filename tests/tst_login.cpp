@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/AppContext.h"
-#include "app/Profile.h"
-#include "app/RecordingMessages.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "base/Profile.h"
+#include "support/RecordingMessages.h"
+#include "base/XAppData.h"
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 #include "windows/LoginLogic.h"
@@ -58,13 +58,13 @@ public:
     {
         const QString ini = iniPath();
         const QString section = QStringLiteral("CONEXION");
-        app::profile::setEntry(ini, section, QStringLiteral("PROVIDER"), provider.toString());
-        app::profile::setEntry(ini, section, QStringLiteral("SERVER"), QStringLiteral("."));
-        app::profile::setEntry(ini, section, QStringLiteral("DATABASE"), database);
-        app::profile::setEntry(ini, section, QStringLiteral("MOTOR"), QStringLiteral("SQLSERVER"));
-        app::profile::setEntry(ini, section, QStringLiteral("USUARIO"), QStringLiteral("sa"));
-        app::profile::setEntry(ini, section, QStringLiteral("PASSW"), QString());
-        app::profile::setEntry(ini, section, QStringLiteral("Timeout"), QStringLiteral("17"));
+        base::profile::setEntry(ini, section, QStringLiteral("PROVIDER"), provider.toString());
+        base::profile::setEntry(ini, section, QStringLiteral("SERVER"), QStringLiteral("."));
+        base::profile::setEntry(ini, section, QStringLiteral("DATABASE"), database);
+        base::profile::setEntry(ini, section, QStringLiteral("MOTOR"), QStringLiteral("SQLSERVER"));
+        base::profile::setEntry(ini, section, QStringLiteral("USUARIO"), QStringLiteral("sa"));
+        base::profile::setEntry(ini, section, QStringLiteral("PASSW"), QString());
+        base::profile::setEntry(ini, section, QStringLiteral("Timeout"), QStringLiteral("17"));
     }
 
     QString iniPath() const { return folder.filePath(QStringLiteral("Report.ini")); }
@@ -86,9 +86,9 @@ struct LoginRun
         logic.inicia();
     }
 
-    app::XAppData appData;
-    app::RecordingMessages messages;
-    app::AppContext context{.appData = appData, .messages = messages};
+    base::XAppData appData;
+    base::RecordingMessages messages;
+    report::AppContext context{.appData = appData, .messages = messages};
     std::function<void()> settingsWindow;
     int settingsOpened = 0;
     int proceduresInstalled = 0;
@@ -307,7 +307,7 @@ void TestLogin::connectionFailureIsNotCounted()
     QCOMPARE(run.messages.last().text,
              QStringLiteral("No se pudo establecer la conexión con el servidor. "));
     QCOMPARE(run.messages.last().title, QStringLiteral("Error en la conexión"));
-    QCOMPARE(run.messages.last().kind, app::RecordingMessages::Kind::Error);
+    QCOMPARE(run.messages.last().kind, base::RecordingMessages::Kind::Error);
     QCOMPARE(run.logic.nIntentos(), 0);
     // The shared objects are replaced whether or not the connection opens.
     QVERIFY(run.appData.oOdbc && !run.appData.oOdbc->isOpen());

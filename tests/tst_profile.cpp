@@ -2,11 +2,12 @@
 
 #include <QTemporaryDir>
 
-#include "app/CodePage.h"
-#include "app/Profile.h"
+#include "base/CodePage.h"
+#include "base/IniDocument.h"
+#include "base/Profile.h"
 
-using app::IniDocument;
-namespace profile = app::profile;
+using base::IniDocument;
+namespace profile = base::profile;
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include <stdexcept>
 
-#include "app/Messages.h"
-#include "app/XAppData.h"
+#include "base/Messages.h"
+#include "base/XAppData.h"
 #include "app/ui/Application.h"
 #include "app/ui/ErrorDialog.h"
 

@@ -18,9 +18,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "app/RecordingMessages.h"
-#include "app/ScriptedFileDialogs.h"
-#include "app/ui/EnterKeyFilter.h"
+#include "support/RecordingMessages.h"
+#include "support/ScriptedFileDialogs.h"
+#include "base/ui/EnterKeyFilter.h"
 #include "engine/PreviewFile.h"
 #include "engine/ui/GuiEngineUi.h"
 #include "engine/ui/OptionsDialog.h"
@@ -329,8 +329,8 @@ void TestUiEngine::optionsWithoutPrinters()
 
 void TestUiEngine::optionsDialogAcceptAndCancel()
 {
-    app::RecordingMessages messages;
-    app::ScriptedFileDialogs dialogs;
+    base::RecordingMessages messages;
+    base::ScriptedFileDialogs dialogs;
     ui::GuiEngineUi engineUi(messages, dialogs);
     for (const bool accept : {false, true}) {
         PrintOptions options;
@@ -352,8 +352,8 @@ void TestUiEngine::optionsDialogAcceptAndCancel()
 
 void TestUiEngine::progressBoxShowsTextAndCancels()
 {
-    app::RecordingMessages messages;
-    app::ScriptedFileDialogs dialogs;
+    base::RecordingMessages messages;
+    base::ScriptedFileDialogs dialogs;
     ui::GuiEngineUi engineUi(messages, dialogs);
     std::unique_ptr<ProgressBox> box = engineUi.progressBox(nullptr, "Previsualizar");
     box->setText("Imprimiendo", 40);
@@ -381,8 +381,8 @@ void TestUiEngine::previewNavigates()
     PreviewReader reader;
     QString error;
     QVERIFY2(reader.open(m_listing, &error), qPrintable(error));
-    app::RecordingMessages messages;
-    app::ScriptedFileDialogs dialogs;
+    base::RecordingMessages messages;
+    base::ScriptedFileDialogs dialogs;
     ui::PreviewWindow window(reader, messages, dialogs);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -426,8 +426,8 @@ void TestUiEngine::previewOfAnEmptyReport()
     }
     PreviewReader reader;
     QVERIFY(reader.open(path, nullptr));
-    app::RecordingMessages messages;
-    app::ScriptedFileDialogs dialogs;
+    base::RecordingMessages messages;
+    base::ScriptedFileDialogs dialogs;
     dialogs.answers << m_dir.filePath("vacio.html");
     ui::PreviewWindow window(reader, messages, dialogs);
     window.show();
@@ -450,8 +450,8 @@ void TestUiEngine::previewZooms()
 {
     PreviewReader reader;
     QVERIFY(reader.open(m_listing, nullptr));
-    app::RecordingMessages messages;
-    app::ScriptedFileDialogs dialogs;
+    base::RecordingMessages messages;
+    base::ScriptedFileDialogs dialogs;
     ui::PreviewWindow window(reader, messages, dialogs);
     window.resize(1000, 700);
     window.show();
@@ -509,8 +509,8 @@ void TestUiEngine::previewSearches()
     QFETCH(QString, found);
     PreviewReader reader;
     QVERIFY(reader.open(m_listing, nullptr));
-    app::RecordingMessages messages;
-    app::ScriptedFileDialogs dialogs;
+    base::RecordingMessages messages;
+    base::ScriptedFileDialogs dialogs;
     ui::PreviewWindow window(reader, messages, dialogs);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -529,7 +529,7 @@ void TestUiEngine::previewSearches()
     QCOMPARE(reader.page(hit.page).items[hit.item].text, found);
     // Enter in the search field searches on, even under the program's rule that
     // Enter moves to the next field.
-    app::EnterKeyFilter enterRule([] { return true; });
+    base::EnterKeyFilter enterRule([] { return true; });
     qApp->installEventFilter(&enterRule);
     search->setFocus();
     QTest::keyClick(search, Qt::Key_Return);
@@ -547,8 +547,8 @@ void TestUiEngine::previewWheelTurnsPagesAndZooms()
 {
     PreviewReader reader;
     QVERIFY(reader.open(m_listing, nullptr));
-    app::RecordingMessages messages;
-    app::ScriptedFileDialogs dialogs;
+    base::RecordingMessages messages;
+    base::ScriptedFileDialogs dialogs;
     ui::PreviewWindow window(reader, messages, dialogs);
     window.resize(1000, 700);
     window.show();
@@ -598,8 +598,8 @@ void TestUiEngine::previewThumbnailsAreLazy()
     QCOMPARE(ui::findNext(reader, "Zamora", {2, -1}, true, &wrapped).page, 1);
     QVERIFY(wrapped);
 
-    app::RecordingMessages messages;
-    app::ScriptedFileDialogs dialogs;
+    base::RecordingMessages messages;
+    base::ScriptedFileDialogs dialogs;
     ui::PreviewWindow window(reader, messages, dialogs);
     window.resize(1000, 700);
     window.show();
@@ -639,8 +639,8 @@ void TestUiEngine::previewExports()
     QTemporaryDir out;
     PreviewReader reader;
     QVERIFY(reader.open(m_listing, nullptr));
-    app::RecordingMessages messages;
-    app::ScriptedFileDialogs dialogs;
+    base::RecordingMessages messages;
+    base::ScriptedFileDialogs dialogs;
     if (!answer.isEmpty())
         dialogs.answers << out.filePath(answer);
     ui::PreviewWindow window(reader, messages, dialogs);
@@ -690,14 +690,14 @@ void TestUiEngine::printingPageRangeToPdf()
 
 void TestUiEngine::engineUiErrors()
 {
-    app::RecordingMessages messages;
-    app::ScriptedFileDialogs dialogs;
+    base::RecordingMessages messages;
+    base::ScriptedFileDialogs dialogs;
     ui::GuiEngineUi engineUi(messages, dialogs);
 
     // A preview file that cannot be read is reported, no window opens.
     engineUi.showPreview(m_dir.filePath("no existe.PRV"), nullptr);
     QCOMPARE(messages.boxes.size(), 1);
-    QCOMPARE(messages.last().kind, app::RecordingMessages::Kind::Error);
+    QCOMPARE(messages.last().kind, base::RecordingMessages::Kind::Error);
 
     PrintOptions options;
     options.printerName = "Impresora que no existe";
@@ -707,7 +707,7 @@ void TestUiEngine::engineUiErrors()
 
     QCOMPARE(engineUi.designLayout(nullptr, "Diseño", 2, "x.LST"), EngineUi::kDesignerNotAvailable);
     engineUi.showMessage(nullptr, "Diseñador", "No disponible");
-    QCOMPARE(messages.last().kind, app::RecordingMessages::Kind::Information);
+    QCOMPARE(messages.last().kind, base::RecordingMessages::Kind::Information);
     QCOMPARE(messages.last().title, QStringLiteral("Diseñador"));
 }
 
@@ -719,8 +719,8 @@ void TestUiEngine::screenshot()
         QSKIP("TABULARIO_SCREENSHOTS is not set");
     PreviewReader reader;
     QVERIFY(reader.open(m_listing, nullptr));
-    app::RecordingMessages messages;
-    app::ScriptedFileDialogs dialogs;
+    base::RecordingMessages messages;
+    base::ScriptedFileDialogs dialogs;
     ui::PreviewWindow window(reader, messages, dialogs);
     window.resize(1180, 860);
     window.show();

@@ -13,10 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/AppContext.h"
-#include "app/RecordingMessages.h"
-#include "app/ScriptedFileDialogs.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "support/RecordingMessages.h"
+#include "support/ScriptedFileDialogs.h"
+#include "base/XAppData.h"
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 #include "windows/ui/TForm1.h"
@@ -53,9 +53,9 @@ struct Fixture
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.close();
-        data.oOdbc = app::makeOwned<db::Conexion>();
+        data.oOdbc = base::makeOwned<db::Conexion>();
         data.oOdbc->Open(QStringLiteral("provider=SQLITE;database=") + path);
-        data.oRs = app::makeOwned<db::Recordset>(data.oOdbc.get());
+        data.oRs = base::makeOwned<db::Recordset>(data.oOdbc.get());
         data.oRs->Open(QStringLiteral("create table %1 (empresa int, tiponom int, nomina char(20))")
                            .arg(table));
         for (const QString& row : payrolls)
@@ -114,10 +114,10 @@ struct Fixture
 
     QString previous;
     QTemporaryDir folder;
-    app::XAppData data;
-    app::RecordingMessages messages;
-    app::ScriptedFileDialogs dialogs;
-    app::AppContext context{data, messages, &dialogs};
+    base::XAppData data;
+    base::RecordingMessages messages;
+    base::ScriptedFileDialogs dialogs;
+    report::AppContext context{data, messages, &dialogs};
     std::unique_ptr<TForm1> form;
 };
 
@@ -361,7 +361,7 @@ void TestUiMainWindow::unreadablePayrollTable()
     // A database without the payroll table: the window opens all the same.
     Fixture f({QStringLiteral("1,Semanal")}, QStringLiteral("sin_nominas"));
     QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.last().kind, app::RecordingMessages::Kind::Error);
+    QCOMPARE(f.messages.last().kind, base::RecordingMessages::Kind::Error);
     QVERIFY(f.messages.last().text.startsWith(
         QStringLiteral("No se pudieron leer los tipos de nómina de la empresa:")));
     QCOMPARE(f.form->payrollList(), QStringLiteral("0,0,0,0,0,0"));
@@ -400,8 +400,8 @@ void TestUiMainWindow::layoutSelection()
     f.selectListing(listing);
 
     QCOMPARE(f.dialogs.requests.size(), 1);
-    const app::ScriptedFileDialogs::Request& request = f.dialogs.requests.first();
-    QCOMPARE(request.kind, app::ScriptedFileDialogs::Kind::Open);
+    const base::ScriptedFileDialogs::Request& request = f.dialogs.requests.first();
+    QCOMPARE(request.kind, base::ScriptedFileDialogs::Kind::Open);
     QCOMPARE(request.title, QStringLiteral("Selecciona el reporte a imprimir"));
     QCOMPARE(request.directory, f.folder.filePath(QStringLiteral("Informes/")));
     QCOMPARE(request.filter, QStringLiteral("RERADO LISTADO (*.LST)"));
@@ -561,7 +561,7 @@ void TestUiMainWindow::conditionMessages()
     QCOMPARE(f.messages.boxes.size(), 1);
     QCOMPARE(f.messages.last().text, QStringLiteral("Favor de seleccionar un campo"));
     QCOMPARE(f.messages.last().caption, QStringLiteral("Main"));
-    QCOMPARE(f.messages.last().kind, app::RecordingMessages::Kind::Error);
+    QCOMPARE(f.messages.last().kind, base::RecordingMessages::Kind::Error);
     QCOMPARE(f.get<QLineEdit>("oEditOperacion")->text(), QStringLiteral(">"));
 
     // The operator shown stays when a field is picked, and completes it.

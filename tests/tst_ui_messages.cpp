@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "app/RecordingMessages.h"
-#include "app/ui/MessageBoxes.h"
+#include "support/RecordingMessages.h"
+#include "base/ui/MessageBoxes.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void TestUiMessages::captionAndIcon()
     QFETCH(QString, caption);
     QFETCH(int, icon);
 
-    app::MessageBoxes messages(QStringLiteral("Main"));
+    base::MessageBoxes messages(QStringLiteral("Main"));
     BoxCatcher catcher(QMessageBox::Ok);
     if (kind == 0)
         messages.error(QStringLiteral("Favor de seleccionar un campo"), title);
@@ -113,7 +113,7 @@ void TestUiMessages::questionAnswers()
 {
     QFETCH(int, press);
     QFETCH(bool, answer);
-    app::MessageBoxes messages(QStringLiteral("Main"));
+    base::MessageBoxes messages(QStringLiteral("Main"));
     BoxCatcher catcher(static_cast<QMessageBox::StandardButton>(press));
     QCOMPARE(messages.question(QStringLiteral("¿Desea grabar los cambios?")), answer);
     QVERIFY(catcher.caught);
@@ -124,7 +124,7 @@ void TestUiMessages::questionAnswers()
 
 void TestUiMessages::textIsPlainWithLineBreaks()
 {
-    app::MessageBoxes messages(QStringLiteral("Main"));
+    base::MessageBoxes messages(QStringLiteral("Main"));
     BoxCatcher catcher(QMessageBox::Ok);
     messages.error(QStringLiteral("La configuración grabada es incorrecta, \r"
                                   "favor de configurar <b>correctamente</b>"),
@@ -134,20 +134,20 @@ void TestUiMessages::textIsPlainWithLineBreaks()
                                                "favor de configurar <b>correctamente</b>"));
     // A value typed by the clerk inside a message is never taken as markup.
     QCOMPARE(catcher.seen.format, Qt::PlainText);
-    QCOMPARE(app::MessageBoxes::displayText(QStringLiteral("a\r\nb\rc\nd")),
+    QCOMPARE(base::MessageBoxes::displayText(QStringLiteral("a\r\nb\rc\nd")),
              QStringLiteral("a\nb\nc\nd"));
 }
 
 void TestUiMessages::recorderScriptsAnswers()
 {
-    app::RecordingMessages messages;
+    base::RecordingMessages messages;
     messages.answers = {true};
     QVERIFY(messages.question(QStringLiteral("¿Seguro?")));
     QVERIFY(!messages.question(QStringLiteral("¿Otra vez?"), QStringLiteral("Confirmar")));
     messages.error(QStringLiteral("Error"));
     QCOMPARE(messages.boxes.size(), 3);
     QCOMPARE(messages.boxes.at(1).title, QStringLiteral("Confirmar"));
-    QCOMPARE(messages.last().kind, app::RecordingMessages::Kind::Error);
+    QCOMPARE(messages.last().kind, base::RecordingMessages::Kind::Error);
     QCOMPARE(messages.last().title, QString());
     QCOMPARE(messages.last().caption, QStringLiteral("Main"));
 }

@@ -1,9 +1,9 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "app/ScriptedFileDialogs.h"
+#include "support/ScriptedFileDialogs.h"
 #include "engine/Layout.h"
-#include "engine/ScriptedEngineUi.h"
+#include "support/ScriptedEngineUi.h"
 #include "report/Diseniador.h"
 #include "support/DemoFixture.h"
 #include "support/DemoLayouts.h"
@@ -44,7 +44,7 @@ private:
     QString m_previous;
     QString m_listing;
     QString m_badge;
-    app::ScriptedFileDialogs m_dialogs;
+    base::ScriptedFileDialogs m_dialogs;
     engine::ScriptedEngineUi m_ui;
     std::unique_ptr<windows::ui::TForm1> m_window;
 };
@@ -71,7 +71,7 @@ void TestPrintDemo::init()
 {
     m_ui.calls.clear();
     m_ui.messages.clear();
-    m_dialogs = app::ScriptedFileDialogs();
+    m_dialogs = base::ScriptedFileDialogs();
     m_demo.messages.clear();
     m_window = std::make_unique<windows::ui::TForm1>(m_demo.context);
 }

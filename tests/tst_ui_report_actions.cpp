@@ -1,13 +1,13 @@
 #include <QtTest>
 
-#include "app/AppContext.h"
-#include "app/RecordingMessages.h"
-#include "app/ScriptedFileDialogs.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "support/RecordingMessages.h"
+#include "support/ScriptedFileDialogs.h"
+#include "base/XAppData.h"
 #include "report/Diseniador.h"
 #include "windows/ui/TForm1.h"
 
-using Kind = app::RecordingMessages::Kind;
+using Kind = base::RecordingMessages::Kind;
 
 namespace {
 
@@ -40,10 +40,10 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_previous;
-    std::unique_ptr<app::XAppData> m_data;
-    app::RecordingMessages m_messages;
-    app::ScriptedFileDialogs m_dialogs;
-    std::unique_ptr<app::AppContext> m_context;
+    std::unique_ptr<base::XAppData> m_data;
+    base::RecordingMessages m_messages;
+    base::ScriptedFileDialogs m_dialogs;
+    std::unique_ptr<report::AppContext> m_context;
     std::unique_ptr<windows::ui::TForm1> m_window;
 };
 
@@ -52,11 +52,12 @@ void TestReportActions::init()
     m_folder = std::make_unique<QTemporaryDir>();
     m_previous = QDir::currentPath();
     QDir::setCurrent(m_folder->path());
-    m_data = std::make_unique<app::XAppData>();
+    m_data = std::make_unique<base::XAppData>();
     m_data->aEmpresa = QVariantList{"    1", "EMPRESA DEMO"};
     m_messages.clear();
-    m_dialogs = app::ScriptedFileDialogs();
-    m_context = std::make_unique<app::AppContext>(app::AppContext{*m_data, m_messages, &m_dialogs});
+    m_dialogs = base::ScriptedFileDialogs();
+    m_context =
+        std::make_unique<report::AppContext>(report::AppContext{*m_data, m_messages, &m_dialogs});
     m_window = std::make_unique<windows::ui::TForm1>(*m_context);
 }
 
@@ -91,10 +92,10 @@ void TestReportActions::printRefusals_data()
         "Selecciono imprimir gafette pero tiene seleccionado un listado, favor de seleccionar el "
         "gafette a imprimir";
 
-    QTest::newRow("listing print at start-up") << QStringList{} << false << false
-                                               << kListingNoFile << kNoFile;
-    QTest::newRow("badge print at start-up") << QStringList{} << false << true << kBadgeNoFile
-                                             << kNoFile;
+    QTest::newRow("listing print at start-up")
+        << QStringList{} << false << false << kListingNoFile << kNoFile;
+    QTest::newRow("badge print at start-up")
+        << QStringList{} << false << true << kBadgeNoFile << kNoFile;
     QTest::newRow("badge print with a listing selected")
         << QStringList{"L:Listado.LST"} << false << true << badgeWhileListing
         << "Favor de seleccionar el gafette";
@@ -165,7 +166,7 @@ void TestReportActions::selectionDialogs()
     badge ? m_window->BtnimprimirGafetteClick() : m_window->BtnBmp4Click();
     QCOMPARE(m_dialogs.requests.size(), 1);
     const auto& request = m_dialogs.requests.first();
-    QCOMPARE(request.kind, app::ScriptedFileDialogs::Kind::Open);
+    QCOMPARE(request.kind, base::ScriptedFileDialogs::Kind::Open);
     QCOMPARE(request.title, QString("Selecciona el reporte a imprimir"));
     QCOMPARE(request.filter, filter);
     QCOMPARE(QDir(request.directory).canonicalPath(),
@@ -190,7 +191,7 @@ void TestReportActions::cancelledSaveDialogOpensNoDesigner()
     badge ? m_window->BtnNvoGafetteClick() : m_window->BtnNvoRepoClick();
     QCOMPARE(m_dialogs.requests.size(), 1);
     const auto& request = m_dialogs.requests.first();
-    QCOMPARE(request.kind, app::ScriptedFileDialogs::Kind::Save);
+    QCOMPARE(request.kind, base::ScriptedFileDialogs::Kind::Save);
     QCOMPARE(request.title, QString("Guardar el nuevo reporte como: "));
     QCOMPARE(request.filter, filter);
     QVERIFY(m_data->ODisenia->cRepFile.isEmpty());

@@ -7,12 +7,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/AppContext.h"
-#include "app/Profile.h"
-#include "app/RecordingMessages.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "base/Profile.h"
+#include "support/RecordingMessages.h"
+#include "base/XAppData.h"
 #include "support/SigninFixture.h"
-#include "app/ui/EnterKeyFilter.h"
+#include "base/ui/EnterKeyFilter.h"
 #include "windows/ui/WLogin.h"
 #include "windows/ui/WndCnfig.h"
 
@@ -82,7 +82,7 @@ void TestUiSignin::loginEmptyUserThreeTimesClosesTheWindow()
         login.oUsuario->setText(QStringLiteral("   "));
         QTest::mouseClick(login.oBtnok, Qt::LeftButton);
         QCOMPARE(fixture.messages.boxes.size(), attempt);
-        QCOMPARE(fixture.messages.last().kind, app::RecordingMessages::Kind::Information);
+        QCOMPARE(fixture.messages.last().kind, base::RecordingMessages::Kind::Information);
         QCOMPARE(fixture.messages.last().title, QStringLiteral("Usuario en blanco"));
     }
     QVERIFY(!login.isVisible());
@@ -93,7 +93,7 @@ void TestUiSignin::loginEmptyUserThreeTimesClosesTheWindow()
 void TestUiSignin::enterMovesToTheNextFieldWithoutSigningIn()
 {
     SigninFixture fixture;
-    app::EnterKeyFilter filter([] { return true; });
+    base::EnterKeyFilter filter([] { return true; });
     qApp->installEventFilter(&filter);
     windows::ui::WLogin login(fixture.context);
     login.start();
@@ -115,8 +115,8 @@ void TestUiSignin::enterMovesToTheNextFieldWithoutSigningIn()
 void TestUiSignin::loginWithIncompleteConfigurationStaysOpen()
 {
     SigninFixture fixture;
-    QVERIFY(app::profile::setEntry(fixture.iniPath(), QStringLiteral("CONEXION"),
-                                   QStringLiteral("DATABASE"), QString()));
+    QVERIFY(base::profile::setEntry(fixture.iniPath(), QStringLiteral("CONEXION"),
+                                    QStringLiteral("DATABASE"), QString()));
     windows::ui::WLogin login(fixture.context);
     login.start();
     for (int attempt = 1; attempt <= 4; ++attempt) {
@@ -148,8 +148,8 @@ void TestUiSignin::settingsFirstRunShowsAndKeepsDefaults()
     }
     QVERIFY(fixture.messages.boxes.isEmpty());
     const auto value = [&](const char* key) {
-        return app::profile::getEntry(fixture.iniPath(), QStringLiteral("CONEXION"),
-                                      QLatin1String(key), "missing");
+        return base::profile::getEntry(fixture.iniPath(), QStringLiteral("CONEXION"),
+                                       QLatin1String(key), "missing");
     };
     QCOMPARE(value("PROVIDER"), QStringLiteral("SQLOLEDB"));
     QCOMPARE(value("SERVER"), QStringLiteral("(local)"));
@@ -171,8 +171,8 @@ void TestUiSignin::settingsPasswordShowsOneMarkPerCharacter()
 void TestUiSignin::settingsSaveWritesTheFields()
 {
     SigninFixture fixture;
-    QVERIFY(app::profile::setEntry(fixture.iniPath(), QStringLiteral("CONEXION"),
-                                   QStringLiteral("PROVIDER"), QStringLiteral("SQLITE")));
+    QVERIFY(base::profile::setEntry(fixture.iniPath(), QStringLiteral("CONEXION"),
+                                    QStringLiteral("PROVIDER"), QStringLiteral("SQLITE")));
     windows::ui::WndCnfig settings(fixture.context);
     QCOMPARE(settings.oEditpass->text(), QStringLiteral("vrem"));
     settings.oEditSer->setText(QStringLiteral("servidor"));
@@ -182,8 +182,8 @@ void TestUiSignin::settingsSaveWritesTheFields()
     QTest::mouseClick(settings.oBtnok, Qt::LeftButton);
     QCOMPARE(settings.result(), int(QDialog::Accepted));
     const auto value = [&](const char* key) {
-        return app::profile::getEntry(fixture.iniPath(), QStringLiteral("CONEXION"),
-                                      QLatin1String(key), "missing");
+        return base::profile::getEntry(fixture.iniPath(), QStringLiteral("CONEXION"),
+                                       QLatin1String(key), "missing");
     };
     QCOMPARE(value("PROVIDER"), QStringLiteral("SQLITE"));
     QCOMPARE(value("MOTOR"), QStringLiteral("SQLSERVER"));

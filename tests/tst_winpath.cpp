@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "app/WinPath.h"
+#include "base/WinPath.h"
 
 class TestWinPath : public QObject
 {
@@ -71,14 +71,14 @@ void TestWinPath::resolve()
     QFETCH(QString, windowsPath);
     QFETCH(QString, relative);
     const QString expected = relative.isEmpty() ? m_base : m_base + QLatin1Char('/') + relative;
-    QCOMPARE(app::winpath::resolve(windowsPath, m_base), expected);
+    QCOMPARE(base::winpath::resolve(windowsPath, m_base), expected);
 }
 
 void TestWinPath::absolutePathsIgnoreBase()
 {
     const QString windowsPath = QString(m_base).replace(QLatin1Char('/'), QLatin1Char('\\')) +
                                 QStringLiteral("\\INFORMES\\Lista.lst");
-    QCOMPARE(app::winpath::resolve(windowsPath, QStringLiteral("/otra/carpeta")),
+    QCOMPARE(base::winpath::resolve(windowsPath, QStringLiteral("/otra/carpeta")),
              m_base + QStringLiteral("/Informes/Lista.LST"));
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 
 namespace app {
 
@@ -34,7 +34,8 @@ private:
 
 } // namespace
 
-BatchEngineUi::BatchEngineUi(engine::Target target, engine::EngineUi* printer, Messages& messages)
+BatchEngineUi::BatchEngineUi(engine::Target target, engine::EngineUi* printer,
+                             base::Messages& messages)
     : m_target(target), m_printer(printer), m_messages(messages)
 {
 }

@@ -4,9 +4,11 @@
 
 #include "engine/EngineUi.h"
 
-namespace app {
-
+namespace base {
 class Messages;
+}
+
+namespace app {
 
 // The engine's user interface of the batch mode: the options dialog takes the
 // target given on the command line, progress goes to standard error, exported
@@ -16,7 +18,7 @@ class BatchEngineUi final : public engine::EngineUi
 {
 public:
     // The engine's messages go to `messages` (standard error in the program).
-    BatchEngineUi(engine::Target target, engine::EngineUi* printer, Messages& messages);
+    BatchEngineUi(engine::Target target, engine::EngineUi* printer, base::Messages& messages);
 
     bool optionsDialog(QObject* parent, const QString& title,
                        engine::PrintOptions& options) override;
@@ -37,7 +39,7 @@ public:
 private:
     engine::Target m_target;
     engine::EngineUi* m_printer;
-    Messages& m_messages;
+    base::Messages& m_messages;
     QString m_exported;
     bool m_printed = false;
 };

@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/AppContext.h"
+#include "report/AppContext.h"
 #include "app/BatchEngineUi.h"
 #include "app/Commands.h"
-#include "app/Messages.h"
-#include "app/WinPath.h"
-#include "app/XAppData.h"
+#include "base/Messages.h"
+#include "base/WinPath.h"
+#include "base/XAppData.h"
 #include "db/Recordset.h"
 #include "db/RhGafette.h"
 #include "report/CrearDatos.h"
@@ -30,12 +30,12 @@ const QString kTitle = QStringLiteral("Impresión sin ventanas");
 
 } // namespace
 
-int runPrint(const CommandLine& commandLine, AppContext& context)
+int runPrint(const CommandLine& commandLine, report::AppContext& context)
 {
     return BatchPrint(context, commandLine.print).run();
 }
 
-BatchPrint::BatchPrint(AppContext& context, PrintRequest request)
+BatchPrint::BatchPrint(report::AppContext& context, PrintRequest request)
     : m_context(context), m_request(std::move(request))
 {
 }
@@ -84,7 +84,7 @@ bool BatchPrint::signIn()
 {
     if (m_request.usuario.trimmed().isEmpty())
         return fail(QStringLiteral("Indique el usuario con --usuario NOMBRE"));
-    XAppData& data = m_context.appData;
+    base::XAppData& data = m_context.appData;
     data.AddData(QStringLiteral("cUsuNom"), m_request.usuario.trimmed());
     // Every sign-in installs the badge procedure afresh, as the login window does.
     windows::LoginLogic login(m_context, {{}, [&data] { db::Actualizadb(*data.oRs); }, {}});
@@ -110,7 +110,7 @@ int BatchPrint::run()
 {
     // What to print and where, before anything is opened.
     const QString layout =
-        QFileInfo(winpath::resolve(m_request.layout, QDir::currentPath())).absoluteFilePath();
+        QFileInfo(base::winpath::resolve(m_request.layout, QDir::currentPath())).absoluteFilePath();
     const int kind = layoutKind(layout);
     if (!QFileInfo(layout).isFile()) {
         fail(QStringLiteral("No se encontro el archivo del formato: %1").arg(layout));
@@ -138,7 +138,7 @@ int BatchPrint::run()
 
     // Payroll types: those given, else every type the company has (as the main
     // window starts); the status as given, else "Vigentes".
-    XAppData& data = m_context.appData;
+    base::XAppData& data = m_context.appData;
     const QString empresa = data.aEmpresa.value(0).toString();
     windows::PayrollTypes payrolls;
     payrolls.CargaNominas(*data.oRs, empresa);
@@ -157,13 +157,13 @@ int BatchPrint::run()
     const QString condition = windows::filterText(empresa, payrolls.lista(), status, {});
 
     BatchEngineUi ui(target, m_context.engineUi, m_context.messages);
-    data.oMotorRep = makeOwned<report::TMotorReportes>(&ui);
-    data.oCampos = makeOwned<report::CrearDatos>(data);
+    data.oMotorRep = base::makeOwned<report::TMotorReportes>(&ui);
+    data.oCampos = base::makeOwned<report::CrearDatos>(data);
     report::Impresion job(m_context);
     report::Impresion::Folders folders;
     QString expected; // the file the export must produce
     if (!m_request.salida.isEmpty()) {
-        const QFileInfo output(winpath::resolve(m_request.salida, QDir::currentPath()));
+        const QFileInfo output(base::winpath::resolve(m_request.salida, QDir::currentPath()));
         folders.exportPath = output.absolutePath();
         folders.exportFile = output.completeBaseName();
         expected = output.absoluteFilePath();

@@ -5,9 +5,11 @@
 #include "app/CommandLine.h"
 #include "report/PrintQueries.h"
 
-namespace app {
-
+namespace report {
 struct AppContext;
+}
+
+namespace app {
 
 // The print job with no window (tabulario --imprimir): signs the user in as the
 // command-line sign-in does, enters the company, builds the filter text and sort
@@ -24,7 +26,7 @@ public:
         kNotSignedIn = 3, // sign-in or company refused
     };
 
-    BatchPrint(AppContext& context, PrintRequest request);
+    BatchPrint(report::AppContext& context, PrintRequest request);
     int run();
 
     // The sort rows of the shown texts, from the catalogue of the layout's kind;
@@ -38,7 +40,7 @@ private:
     bool signIn();
     bool enterCompany();
 
-    AppContext& m_context;
+    report::AppContext& m_context;
     PrintRequest m_request;
 };
 

@@ -1,8 +1,11 @@
 #pragma once
 
+namespace report {
+struct AppContext;
+}
+
 namespace app {
 
-struct AppContext;
 struct CommandLine;
 
 // The modes of the command line that run one job without the window chain.
@@ -11,8 +14,8 @@ struct CommandLine;
 // console messages and no file dialogs. Its engineUi is the program's windowed
 // engine interface: use it only for what needs no user (printing a preview file
 // on a printer), never for its dialogs, which would wait for a user forever.
-int runDemo(const CommandLine& commandLine, AppContext& context);  // --demo
-int runSql(const CommandLine& commandLine, AppContext& context);   // --sql
-int runPrint(const CommandLine& commandLine, AppContext& context); // --imprimir
+int runDemo(const CommandLine& commandLine, report::AppContext& context);  // --demo
+int runSql(const CommandLine& commandLine, report::AppContext& context);   // --sql
+int runPrint(const CommandLine& commandLine, report::AppContext& context); // --imprimir
 
 } // namespace app

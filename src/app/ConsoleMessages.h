@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 
 namespace app {
 
 // Message boxes for the modes without windows: errors go to standard error,
 // information to standard output, and a question, having no one to answer it,
 // is answered no.
-class ConsoleMessages final : public Messages
+class ConsoleMessages final : public base::Messages
 {
 public:
     void error(const QString& text, const QString& title = {}) override

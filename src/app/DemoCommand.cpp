@@ -1,12 +1,12 @@
 #include "app/Commands.h"
 
-#include "app/AppContext.h"
+#include "report/AppContext.h"
 #include "app/DemoWorkspace.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
 
 namespace app {
 
-int runDemo(const CommandLine&, AppContext& context)
+int runDemo(const CommandLine&, report::AppContext& context)
 {
     const DemoWorkspaceReport report = prepareDemoWorkspace(context.cDirectory);
     if (!report.ok) {

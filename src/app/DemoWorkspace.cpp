@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/Profile.h"
-#include "app/WinPath.h"
+#include "base/Profile.h"
+#include "base/WinPath.h"
 #include "db/DbError.h"
 #include "db/demo/DemoDatabase.h"
 #include "windows/ConnectionSettings.h"
@@ -18,26 +18,30 @@ namespace {
 bool writeDemoReportIni(const QString& path)
 {
     const char* const section = windows::kConexionSection;
-    return profile::setEntry(path, section, QStringLiteral("PROVIDER"), QStringLiteral("SQLITE")) &&
-           profile::setEntry(path, section, QStringLiteral("SERVER"), QStringLiteral("(local)")) &&
-           profile::setEntry(path, section, QStringLiteral("DATABASE"),
-                             QString::fromLatin1(kDemoDatabaseName)) &&
-           profile::setEntry(path, section, QStringLiteral("MOTOR"), QStringLiteral("SQLITE")) &&
-           profile::setEntry(path, section, QStringLiteral("USUARIO"), QStringLiteral("sa")) &&
-           profile::setEntry(path, section, QStringLiteral("PASSW"), QString());
+    return base::profile::setEntry(path, section, QStringLiteral("PROVIDER"),
+                                   QStringLiteral("SQLITE")) &&
+           base::profile::setEntry(path, section, QStringLiteral("SERVER"),
+                                   QStringLiteral("(local)")) &&
+           base::profile::setEntry(path, section, QStringLiteral("DATABASE"),
+                                   QString::fromLatin1(kDemoDatabaseName)) &&
+           base::profile::setEntry(path, section, QStringLiteral("MOTOR"),
+                                   QStringLiteral("SQLITE")) &&
+           base::profile::setEntry(path, section, QStringLiteral("USUARIO"),
+                                   QStringLiteral("sa")) &&
+           base::profile::setEntry(path, section, QStringLiteral("PASSW"), QString());
 }
 
 // The folder named the Windows way, created when missing.
 QString ensureFolder(const QString& base, const QString& windowsName)
 {
-    const QString path = winpath::resolve(windowsName, base);
+    const QString path = base::winpath::resolve(windowsName, base);
     QDir().mkpath(path);
     return path;
 }
 
 bool existsWhateverCase(const QString& folder, const QString& name)
 {
-    return QFileInfo::exists(winpath::resolve(name, folder));
+    return QFileInfo::exists(base::winpath::resolve(name, folder));
 }
 
 } // namespace

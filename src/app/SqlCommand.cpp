@@ -9,9 +9,9 @@
 
 #include <cstdio>
 
-#include "app/AppContext.h"
+#include "report/AppContext.h"
 #include "app/CommandLine.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "db/Conexion.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -59,7 +59,7 @@ void printLine(const QStringList& cells)
 
 } // namespace
 
-int runSql(const CommandLine& commandLine, AppContext& context)
+int runSql(const CommandLine& commandLine, report::AppContext& context)
 {
     const QString title = QStringLiteral("Error en la sentencia SQL");
     const QString iniPath = windows::reportIniPath(context.cDirectory);

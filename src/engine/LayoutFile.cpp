@@ -1,13 +1,13 @@
 #include "engine/LayoutFile.h"
 
-#include "app/Profile.h"
+#include "base/IniDocument.h"
 #include "engine/LayoutFileWords.h"
 
 namespace engine::layoutfile {
 
 using namespace detail;
 
-void write(const Layout& layout, app::IniDocument& document, const FieldClassifier& isField)
+void write(const Layout& layout, base::IniDocument& document, const FieldClassifier& isField)
 {
     auto set = [&](const QString& section, const QString& key, const QString& value) {
         document.setValue(section, key, value);
@@ -110,8 +110,8 @@ void write(const Layout& layout, app::IniDocument& document, const FieldClassifi
 
 bool save(const QString& path, const Layout& layout, QString* error, const FieldClassifier& isField)
 {
-    app::IniDocument document;
-    document.setEncoding(app::IniDocument::Encoding::Utf8);
+    base::IniDocument document;
+    document.setEncoding(base::IniDocument::Encoding::Utf8);
     write(layout, document, isField);
     return document.save(path, error);
 }

@@ -6,7 +6,7 @@
 
 #include "engine/Layout.h"
 
-namespace app {
+namespace base {
 class IniDocument;
 }
 
@@ -35,7 +35,7 @@ inline constexpr int kFormatVersion = 1;
 // Reads a layout; on failure returns false with an error naming the file, the
 // line and the problem.
 bool load(const QString& path, Layout* layout, QString* error);
-bool read(const app::IniDocument& document, const QString& displayName, Layout* layout,
+bool read(const base::IniDocument& document, const QString& displayName, Layout* layout,
           QString* error);
 
 // Tells whether a used name is a field (listed under Fields) or a variable.
@@ -46,6 +46,6 @@ using FieldClassifier = std::function<bool(const QString& name)>;
 // Writes the whole layout atomically, with its UsedIdentifiers section.
 bool save(const QString& path, const Layout& layout, QString* error,
           const FieldClassifier& isField = {});
-void write(const Layout& layout, app::IniDocument& document, const FieldClassifier& isField = {});
+void write(const Layout& layout, base::IniDocument& document, const FieldClassifier& isField = {});
 
 } // namespace engine::layoutfile

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "app/Profile.h"
+#include "base/IniDocument.h"
 #include "engine/LayoutFileWords.h"
 
 // Reading layout files: every value is checked, and the first problem is
@@ -16,7 +16,7 @@ namespace {
 class Reader
 {
 public:
-    Reader(const app::IniDocument& doc, QString name) : m_doc(doc), m_name(std::move(name)) {}
+    Reader(const base::IniDocument& doc, QString name) : m_doc(doc), m_name(std::move(name)) {}
 
     bool failed() const { return !m_error.isEmpty(); }
     const QString& error() const { return m_error; }
@@ -192,7 +192,7 @@ public:
     }
 
 private:
-    const app::IniDocument& m_doc;
+    const base::IniDocument& m_doc;
     QString m_name;
     QString m_error;
 };
@@ -288,7 +288,7 @@ void readLabels(Reader& r, Layout& layout)
 
 } // namespace
 
-bool read(const app::IniDocument& document, const QString& displayName, Layout* layout,
+bool read(const base::IniDocument& document, const QString& displayName, Layout* layout,
           QString* error)
 {
     Reader r(document, displayName);
@@ -342,7 +342,7 @@ bool read(const app::IniDocument& document, const QString& displayName, Layout* 
 
 bool load(const QString& path, Layout* layout, QString* error)
 {
-    app::IniDocument document;
+    base::IniDocument document;
     QString problem;
     if (!QFileInfo::exists(path)) {
         if (error)

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/WinPath.h"
+#include "base/WinPath.h"
 #include "engine/LayoutFile.h"
 #include "engine/Paginator.h"
 #include "engine/PdfSink.h"
@@ -63,8 +63,8 @@ ReportEngine::~ReportEngine() = default;
 
 QString ReportEngine::resolve(const QString& windowsPath) const
 {
-    return app::winpath::resolve(windowsPath,
-                                 m_baseDir.isEmpty() ? QDir::currentPath() : m_baseDir);
+    return base::winpath::resolve(windowsPath,
+                                  m_baseDir.isEmpty() ? QDir::currentPath() : m_baseDir);
 }
 
 void ReportEngine::defineVariable(const QString& name, const QString& value, int typeCode)

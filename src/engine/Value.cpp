@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Dates.h"
+#include "base/Dates.h"
 
 namespace engine {
 
@@ -52,7 +52,7 @@ QString Value::toText() const
     case Type::Number:
         return plainNumber(number);
     case Type::Date:
-        return app::dates::format(date);
+        return base::dates::format(date);
     }
     return {};
 }
@@ -108,7 +108,7 @@ Value valueFromDeclared(const QString& text, ValueType type)
     }
     if (type == ValueType::Date) {
         const QString t = text.trimmed();
-        QDate date = app::dates::parse(t);
+        QDate date = base::dates::parse(t);
         if (!date.isValid())
             date = QDate::fromString(t.left(10), Qt::ISODate);
         if (!date.isValid() && t.size() >= 8)
@@ -169,7 +169,7 @@ QString formatDate(const QDate& date, const QString& pattern)
     if (!date.isValid())
         return {};
     if (pattern.trimmed().isEmpty())
-        return app::dates::format(date);
+        return base::dates::format(date);
     // Clerks write "mm" for months; Qt reads it as minutes.
     QString qtPattern = pattern;
     qtPattern.replace(QStringLiteral("mm"), QStringLiteral("MM"));

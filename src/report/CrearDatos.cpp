@@ -1,6 +1,6 @@
 #include "report/CrearDatos.h"
 
-#include "app/XAppData.h"
+#include "base/XAppData.h"
 #include "db/Recordset.h"
 #include "report/BadgeCatalog.h"
 #include "report/CatalogTables.h"
@@ -31,7 +31,7 @@ struct Lookup
 
 } // namespace
 
-CrearDatos::CrearDatos(app::XAppData& appData, CatalogTarget* target)
+CrearDatos::CrearDatos(base::XAppData& appData, CatalogTarget* target)
     : m_appData(appData), m_target(target)
 {
 }

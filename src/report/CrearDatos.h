@@ -6,7 +6,7 @@
 #include "report/CatalogIo.h"
 #include "report/ListingCatalog.h"
 
-namespace app {
+namespace base {
 class XAppData;
 }
 namespace db {
@@ -32,7 +32,7 @@ class CrearDatos final
 {
 public:
     // target null: the engine control oMotorRep of the application data.
-    explicit CrearDatos(app::XAppData& appData, CatalogTarget* target = nullptr);
+    explicit CrearDatos(base::XAppData& appData, CatalogTarget* target = nullptr);
 
     // Listing layouts.
     bool CreaVarListado();
@@ -52,7 +52,7 @@ private:
     DefineFn fieldSink();
     int companyNumber() const;
 
-    app::XAppData& m_appData;
+    base::XAppData& m_appData;
     CatalogTarget* m_target;
     // Labels read when the fields were declared for the current run; the
     // per-record form reuses them instead of two queries per record.

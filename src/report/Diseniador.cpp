@@ -1,14 +1,14 @@
 #include "report/Diseniador.h"
 
-#include "app/AppContext.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "base/XAppData.h"
 #include "report/CrearDatos.h"
 #include "report/EngineCalls.h"
 #include "report/TMotorReportes.h"
 
 namespace report {
 
-Diseniador::Diseniador(app::AppContext& context, EngineCalls* calls)
+Diseniador::Diseniador(report::AppContext& context, EngineCalls* calls)
     : m_context(context), m_calls(calls)
 {
 }
@@ -25,7 +25,7 @@ bool Diseniador::AbreDiseyador(int kind, const QString& file, QObject* parent)
         return true;
     cRepFile = layoutFileName(kind, file);
 
-    app::XAppData& data = m_context.appData;
+    base::XAppData& data = m_context.appData;
     std::unique_ptr<EngineCalls> motorCalls;
     if (!m_calls)
         motorCalls = callsOn(*data.oMotorRep);

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-namespace app {
+namespace report {
 struct AppContext;
 }
 
@@ -17,7 +17,7 @@ class Diseniador final
 {
 public:
     // calls null: the engine control oMotorRep of the application data.
-    explicit Diseniador(app::AppContext& context, EngineCalls* calls = nullptr);
+    explicit Diseniador(report::AppContext& context, EngineCalls* calls = nullptr);
 
     // kind 1 listing, 2 badge; file the chosen path, empty when none was chosen.
     bool AbreDiseyador(int kind, const QString& file, QObject* parent = nullptr);
@@ -29,7 +29,7 @@ public:
     QString cRepFile; // the layout being designed
 
 private:
-    app::AppContext& m_context;
+    report::AppContext& m_context;
     EngineCalls* m_calls;
 };
 

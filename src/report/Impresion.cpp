@@ -1,9 +1,9 @@
 #include "report/Impresion.h"
 
-#include "app/AppContext.h"
-#include "app/Messages.h"
-#include "app/Profile.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "base/Messages.h"
+#include "base/Profile.h"
+#include "base/XAppData.h"
 #include "db/Recordset.h"
 #include "report/CrearDatos.h"
 #include "report/EngineCalls.h"
@@ -52,7 +52,7 @@ int numberOf(const QVariant& value)
 
 } // namespace
 
-Impresion::Impresion(app::AppContext& context, EngineCalls* calls)
+Impresion::Impresion(report::AppContext& context, EngineCalls* calls)
     : m_context(context), m_calls(calls)
 {
 }
@@ -65,15 +65,15 @@ QString Impresion::CreaOrderBy(const SortRows& order) const
 bool Impresion::AbreImpresion(int kind, const QString& file, const SortRows& order,
                               const QString& condition, const QString& payrolls, QObject* parent)
 {
-    app::XAppData& data = m_context.appData;
+    base::XAppData& data = m_context.appData;
     db::Recordset recordset(data.oOdbc.get());
     // Only the two kinds of layout have a catalog and a project type.
     if (file.isEmpty() || (kind != kListado && kind != kGafette))
         return true;
 
     cRepFile = file;
-    const QString used = app::profile::getEntry(cRepFile, QStringLiteral("UsedIdentifiers"),
-                                                QStringLiteral("Fields"), "Hoals");
+    const QString used = base::profile::getEntry(cRepFile, QStringLiteral("UsedIdentifiers"),
+                                                 QStringLiteral("Fields"), "Hoals");
     const QString base = cRepFile.left(cRepFile.size() - 4).trimmed();
     const QString orderBy = CreaOrderBy(order);
     recordset.setCursorType(db::Recordset::adOpenKeyset);

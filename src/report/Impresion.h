@@ -5,7 +5,7 @@
 
 #include "report/PrintQueries.h"
 
-namespace app {
+namespace report {
 struct AppContext;
 }
 
@@ -38,7 +38,7 @@ public:
     };
 
     // calls null: the engine control oMotorRep of the application data.
-    explicit Impresion(app::AppContext& context, EngineCalls* calls = nullptr);
+    explicit Impresion(report::AppContext& context, EngineCalls* calls = nullptr);
 
     // Prints the layout `file` of `kind` (1 listing, 2 badge). condition is the
     // listing's filter text, payrolls the badge's payroll condition. Returns false
@@ -56,7 +56,7 @@ public:
     QString cRepFile; // the layout of the current run
 
 private:
-    app::AppContext& m_context;
+    report::AppContext& m_context;
     EngineCalls* m_calls;
     Folders m_folders;
 };

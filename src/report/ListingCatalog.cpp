@@ -1,6 +1,6 @@
 #include "report/ListingCatalog.h"
 
-#include "app/CodePage.h"
+#include "base/CodePage.h"
 
 namespace report::listing {
 
@@ -27,7 +27,7 @@ bool isBlank(const QVariant& value)
 // OEM-to-ANSI of a payroll text column; anything that is not text becomes "".
 QString oemText(const QVariant& value)
 {
-    return isTextValue(value) ? app::codepage::oemToAnsi(value.toString()) : QString();
+    return isTextValue(value) ? base::codepage::oemToAnsi(value.toString()) : QString();
 }
 
 QVariant& at(IdentityValues& values, Identity id)
@@ -90,10 +90,10 @@ void setField(std::size_t index, const RowFn& row, const IdentityValues& identit
 
 } // namespace
 
-QList<app::Nivel> levelsOf(const app::Centro& centro, const QList<app::Nivel>& niveles)
+QList<base::Nivel> levelsOf(const base::Centro& centro, const QList<base::Nivel>& niveles)
 {
     const qsizetype count = std::min<qsizetype>({centro.niveles, niveles.size(), kMaxLevels});
-    return count > 0 ? niveles.first(count) : QList<app::Nivel>{};
+    return count > 0 ? niveles.first(count) : QList<base::Nivel>{};
 }
 
 bool isEmptyId(const QVariant& value)
@@ -174,7 +174,7 @@ UsedGroups usedGroups(const QString& used)
     return result;
 }
 
-void declareFields(const QList<app::Nivel>& levels, const FreeLabels& labels,
+void declareFields(const QList<base::Nivel>& levels, const FreeLabels& labels,
                    const DefineFn& define)
 {
     const auto fields = catalog::listingFields();
@@ -199,13 +199,13 @@ void declareFields(const QList<app::Nivel>& levels, const FreeLabels& labels,
     }
 }
 
-void setRecord(const RowFn& row, const QString& used, const QList<app::Nivel>& levels,
+void setRecord(const RowFn& row, const QString& used, const QList<base::Nivel>& levels,
                const FreeLabels& labels, const DefineFn& define)
 {
     setRecord(row, usedGroups(used), levels, labels, define);
 }
 
-void setRecord(const RowFn& row, const UsedGroups& used, const QList<app::Nivel>& levels,
+void setRecord(const RowFn& row, const UsedGroups& used, const QList<base::Nivel>& levels,
                const FreeLabels& labels, const DefineFn& define)
 {
     const auto fields = catalog::listingFields();

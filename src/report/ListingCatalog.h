@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "app/XAppData.h"
+#include "base/XAppData.h"
 #include "report/CatalogIo.h"
 #include "report/CatalogTables.h"
 
@@ -18,11 +18,11 @@ using IdentityValues = std::array<QVariant, static_cast<std::size_t>(catalog::Id
 
 // Levels that get a field: those of the company's structure that have an entry,
 // and at most nine (the query's level columns carry the number as one digit).
-QList<app::Nivel> levelsOf(const app::Centro& centro, const QList<app::Nivel>& niveles);
+QList<base::Nivel> levelsOf(const base::Centro& centro, const QList<base::Nivel>& niveles);
 
 // Declares every field with its placeholder: the groups in order, the level fields
 // right after "Generales.32", the free fields last when labels exist.
-void declareFields(const QList<app::Nivel>& levels, const FreeLabels& labels,
+void declareFields(const QList<base::Nivel>& levels, const FreeLabels& labels,
                    const DefineFn& define);
 
 // What the layout's used field names ask for, worked out once per run: the groups
@@ -38,9 +38,9 @@ struct UsedGroups
 UsedGroups usedGroups(const QString& used);
 
 // Sets the fields of one record, for the groups the layout uses.
-void setRecord(const RowFn& row, const UsedGroups& used, const QList<app::Nivel>& levels,
+void setRecord(const RowFn& row, const UsedGroups& used, const QList<base::Nivel>& levels,
                const FreeLabels& labels, const DefineFn& define);
-void setRecord(const RowFn& row, const QString& used, const QList<app::Nivel>& levels,
+void setRecord(const RowFn& row, const QString& used, const QList<base::Nivel>& levels,
                const FreeLabels& labels, const DefineFn& define);
 
 // From the personnel file when the row has an idpersonales, else from the payroll

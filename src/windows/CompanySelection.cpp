@@ -1,8 +1,8 @@
 #include "windows/CompanySelection.h"
 
-#include "app/AppContext.h"
-#include "app/Messages.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "base/Messages.h"
+#include "base/XAppData.h"
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 #include "windows/EngineRegistration.h"
@@ -23,7 +23,7 @@ QString text(const QVariant& value)
 
 } // namespace
 
-CompanySelection::CompanySelection(app::AppContext& context) : m_context(context) {}
+CompanySelection::CompanySelection(report::AppContext& context) : m_context(context) {}
 
 QStringList CompanySelection::headings()
 {
@@ -173,7 +173,7 @@ bool CompanySelection::ClickEntrar(int row, const QString& workingFolder)
 
     const CostCentreStructure structure = costCentreStructure(mask, names);
 
-    app::XAppData& data = m_context.appData;
+    base::XAppData& data = m_context.appData;
     data.AddData(QStringLiteral("aEmpresa"));
     data.AddData(QStringLiteral("aCentro"));
     data.AddData(QStringLiteral("aNiveles"));

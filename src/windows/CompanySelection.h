@@ -7,7 +7,7 @@
 
 #include "windows/CostCentreLevels.h"
 
-namespace app {
+namespace report {
 struct AppContext;
 }
 namespace db {
@@ -27,7 +27,7 @@ public:
     static constexpr int kVisibleColumns = 5;
     static constexpr int kRfcColumn = 7; // 0-based: value 8 of a company row
 
-    explicit CompanySelection(app::AppContext& context);
+    explicit CompanySelection(report::AppContext& context);
 
     // Loads aEmpresas through the shared recordset.
     void InitialWnd();
@@ -51,7 +51,7 @@ private:
     bool refuse(const QString& text);
     bool readLevelNames(db::Recordset& recordset, const QString& trimmedCompany, LevelNames& names);
 
-    app::AppContext& m_context;
+    report::AppContext& m_context;
     QList<QVariantList> m_aEmpresas;
 };
 

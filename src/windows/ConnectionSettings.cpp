@@ -1,7 +1,7 @@
 #include "windows/ConnectionSettings.h"
 
-#include "app/Profile.h"
-#include "app/WinPath.h"
+#include "base/Profile.h"
+#include "base/WinPath.h"
 
 namespace windows {
 
@@ -9,15 +9,15 @@ namespace {
 
 QString entry(const QString& path, const char* key, const char* defaultValue)
 {
-    return app::profile::getEntry(path, QLatin1String(kConexionSection), QLatin1String(key),
-                                  defaultValue);
+    return base::profile::getEntry(path, QLatin1String(kConexionSection), QLatin1String(key),
+                                   defaultValue);
 }
 
 } // namespace
 
 ConnectionSettings ConnectionSettings::read(const QString& iniPath)
 {
-    namespace profile = app::profile;
+    namespace profile = base::profile;
     const QString section = QLatin1String(kConexionSection);
     ConnectionSettings settings;
     settings.provider = entry(iniPath, "PROVIDER", "SQLOLEDB");
@@ -71,7 +71,7 @@ db::ConnectOptions ConnectionSettings::connectOptions(const QString& programDire
 
 QString reportIniPath(const QString& folder)
 {
-    return app::winpath::resolve(QStringLiteral("Report.ini"), folder);
+    return base::winpath::resolve(QStringLiteral("Report.ini"), folder);
 }
 
 } // namespace windows

@@ -30,7 +30,7 @@ int maskBlanks(const QString& mask)
 CostCentreStructure deriveLevels(const QString& mask, const LevelNames& names)
 {
     CostCentreStructure result;
-    QList<app::Nivel>& niveles = result.niveles;
+    QList<base::Nivel>& niveles = result.niveles;
 
     int level = 1;
     const QString first = nameOf(names, 1);

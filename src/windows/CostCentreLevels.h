@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "app/XAppData.h"
+#include "base/XAppData.h"
 
 namespace windows {
 
@@ -18,10 +18,10 @@ inline constexpr int kMaxMaskBlanks = 4;
 
 struct CostCentreStructure
 {
-    app::Centro centro;        // aCentro
-    QList<app::Nivel> niveles; // aNiveles
-    QString cNiveles;          // select-list fragment
-    QString cJoinNiveles;      // join fragment
+    base::Centro centro;        // aCentro
+    QList<base::Nivel> niveles; // aNiveles
+    QString cNiveles;           // select-list fragment
+    QString cJoinNiveles;       // join fragment
 };
 
 // "Nivel :" followed by the level number right-aligned in three characters.

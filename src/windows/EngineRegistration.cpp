@@ -2,18 +2,18 @@
 
 #include <QFileInfo>
 
-#include "app/Messages.h"
-#include "app/Profile.h"
-#include "app/WinPath.h"
+#include "base/Messages.h"
+#include "base/Profile.h"
+#include "base/WinPath.h"
 
 namespace windows {
 
 QString registrationMarkerPath(const QString& folder)
 {
-    return app::winpath::resolve(QStringLiteral("Return.DLL"), folder);
+    return base::winpath::resolve(QStringLiteral("Return.DLL"), folder);
 }
 
-bool ensureEngineRegistered(app::Messages& messages, const QString& workingFolder)
+bool ensureEngineRegistered(base::Messages& messages, const QString& workingFolder)
 {
     const QString marker = registrationMarkerPath(workingFolder);
     if (QFileInfo::exists(marker))
@@ -25,8 +25,8 @@ bool ensureEngineRegistered(app::Messages& messages, const QString& workingFolde
     // to register with the system, so the set-up consists of the marker alone.
     // It is kept so that the notice above is shown once per working folder, as
     // clerks are used to.
-    return app::profile::setEntry(marker, QStringLiteral("OCX"), QStringLiteral("YA"),
-                                  QStringLiteral("YA"));
+    return base::profile::setEntry(marker, QStringLiteral("OCX"), QStringLiteral("YA"),
+                                   QStringLiteral("YA"));
 }
 
 } // namespace windows

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace app {
+namespace base {
 class Messages;
 }
 
@@ -11,7 +11,7 @@ namespace windows {
 // The engine set-up done once per workstation, marked by the file Return.DLL
 // (section OCX, key YA = "YA") in the working folder. Returns false when the
 // marker cannot be written (the set-up then runs again next time).
-bool ensureEngineRegistered(app::Messages& messages, const QString& workingFolder);
+bool ensureEngineRegistered(base::Messages& messages, const QString& workingFolder);
 
 // The marker's path in a folder, matching an existing file whatever its case.
 QString registrationMarkerPath(const QString& folder);

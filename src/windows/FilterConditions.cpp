@@ -1,6 +1,6 @@
 #include "windows/FilterConditions.h"
 
-#include "app/Dates.h"
+#include "base/Dates.h"
 
 namespace windows {
 
@@ -140,11 +140,11 @@ QString ConditionBuilder::fragment(const QString& campoDb, const QString& tipo, 
     }
     if (tipo == u"D") {
         // The date goes through its shown form, as the clerk saw it.
-        const QString text = app::dates::format(date);
+        const QString text = base::dates::format(date);
         if (shown)
             *shown = text;
-        const QDate back = app::dates::parse(text);
-        const QString digits = back.isValid() ? app::dates::toSqlLiteral(back) : QString();
+        const QDate back = base::dates::parse(text);
+        const QString digits = back.isValid() ? base::dates::toSqlLiteral(back) : QString();
         return head + QLatin1Char('\'') + digits + QLatin1Char('\'');
     }
     if (shown)

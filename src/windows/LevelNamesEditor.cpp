@@ -5,9 +5,9 @@
 #include <exception>
 #include <utility>
 
-#include "app/AppContext.h"
-#include "app/Messages.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "base/Messages.h"
+#include "base/XAppData.h"
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 #include "windows/ConnectionSettings.h"
@@ -15,7 +15,7 @@
 
 namespace windows {
 
-LevelNamesEditor::LevelNamesEditor(app::AppContext& context, QString workingFolder)
+LevelNamesEditor::LevelNamesEditor(report::AppContext& context, QString workingFolder)
     : m_context(context), m_workingFolder(std::move(workingFolder))
 {
 }
@@ -24,7 +24,7 @@ LevelNamesEditor::~LevelNamesEditor() = default;
 
 bool LevelNamesEditor::Conectarse()
 {
-    app::Messages& messages = m_context.messages;
+    base::Messages& messages = m_context.messages;
     const QString iniPath = reportIniPath(m_workingFolder);
     if (!QFileInfo::exists(iniPath)) {
         messages.error(QStringLiteral("Favor de revisar la configuración"));

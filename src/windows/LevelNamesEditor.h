@@ -7,7 +7,7 @@
 
 #include "windows/CostCentreLevels.h"
 
-namespace app {
+namespace report {
 struct AppContext;
 }
 namespace db {
@@ -24,7 +24,7 @@ class LevelNamesEditor final
 public:
     static constexpr int kMaxNameLength = 20; // varchar(20)
 
-    LevelNamesEditor(app::AppContext& context, QString workingFolder);
+    LevelNamesEditor(report::AppContext& context, QString workingFolder);
     ~LevelNamesEditor();
     LevelNamesEditor(const LevelNamesEditor&) = delete;
     LevelNamesEditor& operator=(const LevelNamesEditor&) = delete;
@@ -46,7 +46,7 @@ public:
 private:
     QString companyNumber() const;
 
-    app::AppContext& m_context;
+    report::AppContext& m_context;
     QString m_workingFolder;
     std::unique_ptr<db::Conexion> m_oOdbc;
 };

@@ -5,10 +5,10 @@
 #include <exception>
 #include <utility>
 
-#include "app/AppContext.h"
-#include "app/Dates.h"
-#include "app/Messages.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "base/Dates.h"
+#include "base/Messages.h"
+#include "base/XAppData.h"
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 #include "windows/ConnectionSettings.h"
@@ -17,14 +17,14 @@
 
 namespace windows {
 
-LoginLogic::LoginLogic(app::AppContext& context, Hooks hooks)
+LoginLogic::LoginLogic(report::AppContext& context, Hooks hooks)
     : m_context(context), m_hooks(std::move(hooks))
 {
 }
 
 void LoginLogic::inicia()
 {
-    app::XAppData& data = m_context.appData;
+    base::XAppData& data = m_context.appData;
     data.AddData(QStringLiteral("oOdbc"));
     data.AddData(QStringLiteral("oRs"));
     data.AddData(QStringLiteral("cUsuario"));
@@ -60,8 +60,8 @@ LoginLogic::Outcome LoginLogic::refuse()
 LoginLogic::Outcome LoginLogic::ClickBtnAcceder(const QString& userField,
                                                 const QString& passwordField)
 {
-    app::XAppData& data = m_context.appData;
-    app::Messages& messages = m_context.messages;
+    base::XAppData& data = m_context.appData;
+    base::Messages& messages = m_context.messages;
     const bool fromCommandLine = hasCommandLineUser();
 
     if (userField.trimmed().isEmpty() && !fromCommandLine) {
@@ -84,9 +84,9 @@ LoginLogic::Outcome LoginLogic::ClickBtnAcceder(const QString& userField,
     }
 
     // The recordset goes first: it must not outlive the connection it is bound to.
-    data.oRs = app::noObject<db::Recordset>();
-    data.oOdbc = app::makeOwned<db::Conexion>();
-    data.oRs = app::makeOwned<db::Recordset>();
+    data.oRs = base::noObject<db::Recordset>();
+    data.oOdbc = base::makeOwned<db::Conexion>();
+    data.oRs = base::makeOwned<db::Recordset>();
     try {
         data.oOdbc->Open(settings.loginConnectionString(),
                          settings.connectOptions(m_context.cDirectory));
@@ -103,7 +103,7 @@ LoginLogic::Outcome LoginLogic::ClickBtnAcceder(const QString& userField,
     const QDate today = m_hooks.today ? m_hooks.today() : QDate::currentDate();
     db::Recordset users(data.oOdbc.get());
     users.setTimeout(settings.timeout);
-    users.Open(userQuery(app::dates::toSqlLiteral(today), data.cUsuario));
+    users.Open(userQuery(base::dates::toSqlLiteral(today), data.cUsuario));
     if (users.Eof()) {
         users.Close();
         messages.error(QStringLiteral("Favor de comunicarse con el administrador de la nómina "

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace app {
+namespace report {
 struct AppContext;
 }
 
@@ -34,7 +34,7 @@ public:
         std::function<QDate()> today;           // the workstation's local date
     };
 
-    LoginLogic(app::AppContext& context, Hooks hooks);
+    LoginLogic(report::AppContext& context, Hooks hooks);
 
     // Declares the login's members of the shared data and zeroes the count.
     void inicia();
@@ -55,7 +55,7 @@ public:
 private:
     Outcome refuse();
 
-    app::AppContext& m_context;
+    report::AppContext& m_context;
     Hooks m_hooks;
     int m_nIntentos = 0;
     QByteArray m_encriptado;

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-#include "app/Dates.h"
+#include "base/Dates.h"
 
 namespace windows {
 
@@ -30,7 +30,7 @@ QString updateText(const QString& executablePath)
     const QFileInfo info(executablePath);
     if (executablePath.isEmpty() || !info.exists())
         return prefix;
-    return prefix + app::dates::format(info.lastModified().date());
+    return prefix + base::dates::format(info.lastModified().date());
 }
 
 } // namespace windows

@@ -1,6 +1,6 @@
 #include "windows/PasswordScrambler.h"
 
-#include "app/CodePage.h"
+#include "base/CodePage.h"
 #include "db/UserPassword.h"
 
 namespace windows {
@@ -10,8 +10,8 @@ namespace {
 // The Windows-1252 byte of one code point, or -1 when the code page has none.
 int windows1252Byte(const QString& codePoint)
 {
-    const QByteArray encoded = app::codepage::toWindows1252(codePoint);
-    if (encoded.size() != 1 || app::codepage::fromWindows1252(encoded) != codePoint)
+    const QByteArray encoded = base::codepage::toWindows1252(codePoint);
+    if (encoded.size() != 1 || base::codepage::fromWindows1252(encoded) != codePoint)
         return -1;
     return static_cast<unsigned char>(encoded.at(0));
 }
@@ -46,8 +46,8 @@ ScrambledPassword EncriptaPWD(const QString& password)
 
 bool matchesStored(const QByteArray& scrambled, const QString& stored)
 {
-    const QByteArray storedBytes = app::codepage::toWindows1252(stored);
-    if (app::codepage::fromWindows1252(storedBytes) != stored)
+    const QByteArray storedBytes = base::codepage::toWindows1252(stored);
+    if (base::codepage::fromWindows1252(storedBytes) != stored)
         return false;
     return storedBytes == scrambled;
 }

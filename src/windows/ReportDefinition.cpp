@@ -1,6 +1,6 @@
 #include "windows/ReportDefinition.h"
 
-#include "app/XAppData.h"
+#include "base/XAppData.h"
 
 namespace windows {
 
@@ -70,7 +70,7 @@ QString ReportDefinition::CrearCond(const QString& empresa) const
     return filterText(empresa, m_payrolls.lista(), m_status, m_conditions.rows());
 }
 
-QString ReportDefinition::CrearCond(app::XAppData& appData) const
+QString ReportDefinition::CrearCond(base::XAppData& appData) const
 {
     appData.lAvi_Imss = false;
     const QString empresa =

@@ -8,7 +8,7 @@
 #include "windows/PayrollTypes.h"
 #include "windows/SortList.h"
 
-namespace app {
+namespace base {
 class XAppData;
 }
 
@@ -76,7 +76,7 @@ public:
     // CrearCond: the filter text for company empresa (aEmpresa element 1, as held).
     QString CrearCond(const QString& empresa) const;
     // CrearCond on the shared data: also resets lAvi_Imss, as every print does.
-    QString CrearCond(app::XAppData& appData) const;
+    QString CrearCond(base::XAppData& appData) const;
     QString payrollList() const { return m_payrolls.lista(); }
     QString payrollCondition() const { return m_payrolls.condicion(); }
 

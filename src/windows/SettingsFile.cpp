@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "app/Profile.h"
+#include "base/Profile.h"
 #include "windows/ConnectionSettings.h"
 
 namespace windows {
@@ -14,8 +14,8 @@ namespace {
 bool writeAll(const QString& path, std::initializer_list<std::pair<const char*, QString>> values)
 {
     for (const auto& [key, value] : values) {
-        if (!app::profile::setEntry(path, QLatin1String(kConexionSection), QLatin1String(key),
-                                    value))
+        if (!base::profile::setEntry(path, QLatin1String(kConexionSection), QLatin1String(key),
+                                     value))
             return false;
     }
     return true;

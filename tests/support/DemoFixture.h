@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/AppContext.h"
-#include "app/RecordingMessages.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "support/RecordingMessages.h"
+#include "base/XAppData.h"
 #include "db/Conexion.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -23,9 +23,9 @@ class DemoFixture
 {
 public:
     QTemporaryDir folder;
-    app::XAppData appData;
-    app::RecordingMessages messages;
-    app::AppContext context{appData, messages};
+    base::XAppData appData;
+    base::RecordingMessages messages;
+    report::AppContext context{appData, messages};
     QString error;
     int empresa = 0;
 

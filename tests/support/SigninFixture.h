@@ -4,10 +4,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/AppContext.h"
-#include "app/Profile.h"
-#include "app/RecordingMessages.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "base/Profile.h"
+#include "support/RecordingMessages.h"
+#include "base/XAppData.h"
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 
@@ -16,9 +16,9 @@
 struct SigninFixture
 {
     QTemporaryDir programFolder;
-    app::XAppData appData;
-    app::RecordingMessages messages;
-    app::AppContext context{.appData = appData, .messages = messages};
+    base::XAppData appData;
+    base::RecordingMessages messages;
+    report::AppContext context{.appData = appData, .messages = messages};
 
     SigninFixture() { context.cDirectory = programFolder.path() + QLatin1Char('/'); }
     QString iniPath() const { return programFolder.filePath(QStringLiteral("Report.ini")); }
@@ -30,10 +30,10 @@ struct SigninFixture
     {
         QVERIFY(QDir::setCurrent(programFolder.path()));
         const QString section = QStringLiteral("CONEXION");
-        app::profile::setEntry(iniPath(), section, QStringLiteral("PROVIDER"),
-                               QStringLiteral("SQLITE"));
-        app::profile::setEntry(iniPath(), section, QStringLiteral("DATABASE"),
-                               QStringLiteral("nomina.db"));
+        base::profile::setEntry(iniPath(), section, QStringLiteral("PROVIDER"),
+                                QStringLiteral("SQLITE"));
+        base::profile::setEntry(iniPath(), section, QStringLiteral("DATABASE"),
+                                QStringLiteral("nomina.db"));
         db::ConnectOptions options;
         options.createDatabase = true;
         options.programDirectory = context.cDirectory;
@@ -66,9 +66,9 @@ struct SigninFixture
     {
         db::ConnectOptions options;
         options.programDirectory = context.cDirectory;
-        appData.oOdbc = app::makeOwned<db::Conexion>();
+        appData.oOdbc = base::makeOwned<db::Conexion>();
         appData.oOdbc->Open(QStringLiteral("provider=SQLITE;database=nomina.db"), options);
-        appData.oRs = app::makeOwned<db::Recordset>(appData.oOdbc.get());
+        appData.oRs = base::makeOwned<db::Recordset>(appData.oOdbc.get());
     }
 
     ~SigninFixture() { QDir::setCurrent(QDir::tempPath()); }

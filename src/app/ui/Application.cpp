@@ -14,12 +14,12 @@
 #include "app/Commands.h"
 #include "app/ConsoleMessages.h"
 #include "app/ErrorReport.h"
-#include "app/XAppData.h"
-#include "app/ui/EnterKeyFilter.h"
+#include "base/XAppData.h"
+#include "base/ui/EnterKeyFilter.h"
 #include "app/ui/ErrorDialog.h"
-#include "app/ui/LoginWindow.h"
-#include "app/ui/MessageBoxes.h"
-#include "app/ui/WidgetFileDialogs.h"
+#include "windows/ui/LoginWindow.h"
+#include "base/ui/MessageBoxes.h"
+#include "base/ui/WidgetFileDialogs.h"
 #include "engine/ui/GuiEngineUi.h"
 
 namespace app {
@@ -70,14 +70,15 @@ void Application::prepareProcess(int argc, char** argv)
 }
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv), m_appData(std::make_unique<XAppData>()),
-      m_messages(std::make_unique<MessageBoxes>(kTitle)),
-      m_fileDialogs(std::make_unique<WidgetFileDialogs>()),
+    : QApplication(argc, argv), m_appData(std::make_unique<base::XAppData>()),
+      m_messages(std::make_unique<base::MessageBoxes>(kTitle)),
+      m_fileDialogs(std::make_unique<base::WidgetFileDialogs>()),
       m_engineUi(std::make_unique<engine::ui::GuiEngineUi>(*m_messages, *m_fileDialogs)),
-      m_context(std::make_unique<AppContext>(AppContext{.appData = *m_appData,
-                                                        .messages = *m_messages,
-                                                        .fileDialogs = m_fileDialogs.get(),
-                                                        .engineUi = m_engineUi.get()})),
+      m_context(std::make_unique<report::AppContext>(
+          report::AppContext{.appData = *m_appData,
+                             .messages = *m_messages,
+                             .fileDialogs = m_fileDialogs.get(),
+                             .engineUi = m_engineUi.get()})),
       m_errorDialog(std::make_unique<MessageBoxErrorDialog>(kTitle)), m_terminate([](int exitCode) {
           std::fflush(nullptr);
           std::_Exit(exitCode);
@@ -95,7 +96,7 @@ Application::Application(int& argc, char** argv)
                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtTexts);
 
-    m_enterKeyFilter = new EnterKeyFilter([this] { return m_context->lUseReturn; }, this);
+    m_enterKeyFilter = new base::EnterKeyFilter([this] { return m_context->lUseReturn; }, this);
     installEventFilter(m_enterKeyFilter);
 
     // Each window of the chain closes itself before it opens the next one from
@@ -141,7 +142,7 @@ int Application::runMode(const CommandLine& commandLine)
 
     setErrorDialog(std::make_unique<ConsoleErrorDialog>());
     ConsoleMessages console;
-    AppContext batch{.appData = *m_appData, .messages = console};
+    report::AppContext batch{.appData = *m_appData, .messages = console};
     batch.cTitle = m_context->cTitle;
     batch.cDirectory = m_context->cDirectory;
     batch.lUseReturn = false;
@@ -160,14 +161,14 @@ int Application::runMode(const CommandLine& commandLine)
 int Application::startInteractive(const QString& userName)
 {
     // Dates are shown and read as dd/mm/yyyy with two-digit years in 1950..2049
-    // everywhere through app::dates, so there is nothing to switch on here.
+    // everywhere through base::dates, so there is nothing to switch on here.
     m_context->cTitle = kTitle;
     m_context->lUseReturn = true;
     for (const char* member : {"cUsuNom", "oMotorRep", "ODisenia", "OImprime"})
         m_appData->AddData(QLatin1String(member));
     m_appData->cUsuNom = userName;
 
-    m_loginWindow = startLoginWindow(*m_context);
+    m_loginWindow = windows::ui::startLoginWindow(*m_context);
     // A command-line sign-in may already have run the whole chain.
     if (!anyWindowVisible())
         return 0;

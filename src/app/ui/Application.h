@@ -5,21 +5,24 @@
 
 #include <QApplication>
 
-#include "app/AppContext.h"
+#include "report/AppContext.h"
 #include "app/CommandLine.h"
 
 namespace engine {
 class EngineUi;
 }
 
-namespace app {
-
-class ConsoleMessages;
+namespace base {
 class EnterKeyFilter;
-class ErrorDialog;
 class MessageBoxes;
 class WidgetFileDialogs;
 class XAppData;
+} // namespace base
+
+namespace app {
+
+class ConsoleMessages;
+class ErrorDialog;
 
 // The application object: owns the services every window is given (the shared
 // application data, message boxes, file dialogs, the report engine's windows),
@@ -51,8 +54,8 @@ public:
     // the connection and the report objects), then ends the process.
     void End(int exitCode = 0);
 
-    AppContext& context() { return *m_context; }
-    XAppData& appData() { return *m_appData; }
+    report::AppContext& context() { return *m_context; }
+    base::XAppData& appData() { return *m_appData; }
     const QString& cTitle() const { return m_context->cTitle; }
     bool lUseReturn() const { return m_context->lUseReturn; }
     const QString& cDirectory() const { return m_context->cDirectory; }
@@ -72,14 +75,14 @@ private:
     int runMode(const CommandLine& commandLine);
     void quitWhenNoWindowIsLeft();
 
-    std::unique_ptr<XAppData> m_appData;
-    std::unique_ptr<MessageBoxes> m_messages;
-    std::unique_ptr<WidgetFileDialogs> m_fileDialogs;
+    std::unique_ptr<base::XAppData> m_appData;
+    std::unique_ptr<base::MessageBoxes> m_messages;
+    std::unique_ptr<base::WidgetFileDialogs> m_fileDialogs;
     std::unique_ptr<engine::EngineUi> m_engineUi;
-    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<report::AppContext> m_context;
     std::unique_ptr<ErrorDialog> m_errorDialog;
     std::unique_ptr<QWidget> m_loginWindow;
-    EnterKeyFilter* m_enterKeyFilter = nullptr; // child of this object
+    base::EnterKeyFilter* m_enterKeyFilter = nullptr; // child of this object
     std::function<void(int)> m_terminate;
     bool m_reporting = false;
 };

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/CodePage.h"
+#include "base/CodePage.h"
 #include "db/UserPassword.h"
 #include "db/demo/SqliteBulkWriter.h"
 
@@ -154,8 +154,8 @@ void DemoGenerator::writeUsers()
     for (const DemoUser& user : demoUsers()) {
         QVariant stored;
         if (!user.password.isNull())
-            stored = app::codepage::fromWindows1252(
-                db::scramblePassword(app::codepage::toWindows1252(user.password)));
+            stored = base::codepage::fromWindows1252(
+                db::scramblePassword(base::codepage::toWindows1252(user.password)));
         insert(u"usuarios"_qs, {user.usuario, stored, user.expiracion, user.description});
     }
 }

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "app/CodePage.h"
+#include "base/CodePage.h"
 #include "db/Conexion.h"
 #include "db/DbError.h"
 #include "db/demo/DemoGenerator.h"
@@ -85,7 +85,7 @@ QString asStoredByOem(const QString& text)
     if (result == size_t(-1))
         return text;
     out.truncate(out.size() - qsizetype(outLeft));
-    return app::codepage::fromWindows1252(out);
+    return base::codepage::fromWindows1252(out);
 }
 
 DemoGenerator::DemoGenerator(SqliteBulkWriter& out, const DemoOptions& options)

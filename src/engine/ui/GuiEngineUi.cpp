@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "engine/PreviewFile.h"
 #include "engine/ui/OptionsDialog.h"
 #include "engine/ui/PreviewWindow.h"
@@ -53,7 +53,7 @@ private:
 
 } // namespace
 
-GuiEngineUi::GuiEngineUi(app::Messages& messages, app::FileDialogs& fileDialogs)
+GuiEngineUi::GuiEngineUi(base::Messages& messages, base::FileDialogs& fileDialogs)
     : m_messages(messages), m_fileDialogs(fileDialogs)
 {
 }

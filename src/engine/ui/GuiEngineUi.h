@@ -2,10 +2,10 @@
 
 #include "engine/EngineUi.h"
 
-namespace app {
+namespace base {
 class FileDialogs;
 class Messages;
-} // namespace app
+} // namespace base
 
 namespace engine::ui {
 
@@ -15,7 +15,7 @@ namespace engine::ui {
 class GuiEngineUi final : public EngineUi
 {
 public:
-    GuiEngineUi(app::Messages& messages, app::FileDialogs& fileDialogs);
+    GuiEngineUi(base::Messages& messages, base::FileDialogs& fileDialogs);
 
     bool optionsDialog(QObject* parent, const QString& title, PrintOptions& options) override;
     std::unique_ptr<ProgressBox> progressBox(QObject* parent, const QString& title) override;
@@ -28,8 +28,8 @@ public:
     void showMessage(QObject* parent, const QString& title, const QString& text) override;
 
 private:
-    app::Messages& m_messages;
-    app::FileDialogs& m_fileDialogs;
+    base::Messages& m_messages;
+    base::FileDialogs& m_fileDialogs;
 };
 
 } // namespace engine::ui

@@ -13,9 +13,9 @@
 #include <QWheelEvent>
 #include <QVBoxLayout>
 
-#include "app/FileDialogs.h"
-#include "app/Messages.h"
-#include "app/ui/EnterKeyFilter.h"
+#include "base/FileDialogs.h"
+#include "base/Messages.h"
+#include "base/ui/EnterKeyFilter.h"
 #include "engine/PreviewFile.h"
 #include "engine/export/Exporters.h"
 #include "engine/ui/OptionsDialog.h"
@@ -63,8 +63,8 @@ struct BusyCursor
 
 } // namespace
 
-PreviewWindow::PreviewWindow(const PreviewReader& reader, app::Messages& messages,
-                             app::FileDialogs& fileDialogs, QWidget* parent)
+PreviewWindow::PreviewWindow(const PreviewReader& reader, base::Messages& messages,
+                             base::FileDialogs& fileDialogs, QWidget* parent)
     : QDialog(parent), m_reader(reader), m_messages(messages), m_fileDialogs(fileDialogs),
       m_cache(reader)
 {
@@ -77,7 +77,7 @@ PreviewWindow::PreviewWindow(const PreviewReader& reader, app::Messages& message
     setSizeGripEnabled(true);
     // Enter searches and goes to the page typed, instead of moving on to the
     // next field as in the program's own windows.
-    setProperty(app::EnterKeyFilter::kOwnEnterKey, true);
+    setProperty(base::EnterKeyFilter::kOwnEnterKey, true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -10,10 +10,10 @@
 class QLabel;
 class QScrollArea;
 
-namespace app {
+namespace base {
 class FileDialogs;
 class Messages;
-} // namespace app
+} // namespace base
 
 namespace engine::ui {
 
@@ -26,8 +26,8 @@ class PreviewWindow final : public QDialog
 {
     Q_OBJECT
 public:
-    PreviewWindow(const PreviewReader& reader, app::Messages& messages,
-                  app::FileDialogs& fileDialogs, QWidget* parent = nullptr);
+    PreviewWindow(const PreviewReader& reader, base::Messages& messages,
+                  base::FileDialogs& fileDialogs, QWidget* parent = nullptr);
 
     int currentPage() const { return m_page; } // 0-based
     int pageCount() const;
@@ -54,8 +54,8 @@ private:
     double dotsPerTenthMm() const;
 
     const PreviewReader& m_reader;
-    app::Messages& m_messages;
-    app::FileDialogs& m_fileDialogs;
+    base::Messages& m_messages;
+    base::FileDialogs& m_fileDialogs;
     PageImageCache m_cache;
     int m_page = 0;
     ZoomMode m_zoomMode = ZoomMode::FitWidth;

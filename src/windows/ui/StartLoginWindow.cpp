@@ -1,14 +1,14 @@
-#include "app/ui/LoginWindow.h"
+#include "windows/ui/LoginWindow.h"
 
 #include "windows/ui/WLogin.h"
 
-namespace app {
+namespace windows::ui {
 
-std::unique_ptr<QWidget> startLoginWindow(AppContext& context)
+std::unique_ptr<QWidget> startLoginWindow(report::AppContext& context)
 {
-    auto login = std::make_unique<windows::ui::WLogin>(context);
+    auto login = std::make_unique<WLogin>(context);
     login->start();
     return login;
 }
 
-} // namespace app
+} // namespace windows::ui

@@ -11,11 +11,11 @@
 #include <QStyle>
 #include <QTableView>
 
-#include "app/AppContext.h"
-#include "app/FileDialogs.h"
-#include "app/Messages.h"
-#include "app/WinPath.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "base/FileDialogs.h"
+#include "base/Messages.h"
+#include "base/WinPath.h"
+#include "base/XAppData.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "report/CrearDatos.h"
@@ -73,14 +73,14 @@ void fitCaption(QCheckBox* box)
     box->setText(QFontMetrics(font).elidedText(box->text(), Qt::ElideRight, room));
 }
 
-QString empresaNumber(const app::XAppData& appData)
+QString empresaNumber(const base::XAppData& appData)
 {
     return appData.aEmpresa.isEmpty() ? QString() : appData.aEmpresa.at(0).toString();
 }
 
 } // namespace
 
-TForm1::TForm1(app::AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
+TForm1::TForm1(report::AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
 {
     CreateForm();
     FormInitialize();
@@ -104,18 +104,18 @@ void TForm1::FormInitialize()
     // Layouts live in "Informes"; the preview writes to "Tmp". Either may exist.
     const QString current = QDir::currentPath();
     for (const char* folder : {".\\Informes", ".\\Tmp"})
-        QDir().mkpath(app::winpath::resolve(QString::fromLatin1(folder), current));
+        QDir().mkpath(base::winpath::resolve(QString::fromLatin1(folder), current));
 
     setWindowTitle(windows::mainWindowCaption(m_context.appData.aEmpresa));
 
     // The report objects of the run outlive this window (they belong to the
     // shared data): the engine control first, then the designer, the print job
     // and the data catalog.
-    app::XAppData& data = m_context.appData;
-    data.oMotorRep = app::makeOwned<report::TMotorReportes>(m_context.engineUi);
-    data.ODisenia = app::makeOwned<report::Diseniador>(m_context);
-    data.OImprime = app::makeOwned<report::Impresion>(m_context);
-    data.oCampos = app::makeOwned<report::CrearDatos>(data);
+    base::XAppData& data = m_context.appData;
+    data.oMotorRep = base::makeOwned<report::TMotorReportes>(m_context.engineUi);
+    data.ODisenia = base::makeOwned<report::Diseniador>(m_context);
+    data.OImprime = base::makeOwned<report::Impresion>(m_context);
+    data.oCampos = base::makeOwned<report::CrearDatos>(data);
 
     CargaNominas();
     Desabilitafechas();
@@ -191,7 +191,7 @@ QString TForm1::SeleccionaArchivoaImprimir(const QString& filter)
         return {};
     return m_context.fileDialogs->getOpenFileName(
         this, QStringLiteral("Selecciona el reporte a imprimir"),
-        app::winpath::resolve(QStringLiteral(".\\informes\\"), QDir::currentPath()),
+        base::winpath::resolve(QStringLiteral(".\\informes\\"), QDir::currentPath()),
         qtFilter(filter));
 }
 

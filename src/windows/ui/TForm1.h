@@ -17,7 +17,7 @@ class QMenuBar;
 class QPushButton;
 class QStatusBar;
 
-namespace app {
+namespace report {
 struct AppContext;
 }
 
@@ -39,7 +39,7 @@ class TForm1 final : public QDialog
     Q_OBJECT
 
 public:
-    explicit TForm1(app::AppContext& context, QWidget* parent = nullptr);
+    explicit TForm1(report::AppContext& context, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // What the print job and the designer take from the window.
@@ -120,7 +120,7 @@ private:
     void showSortList(int current);
     void syncPayrolls();
 
-    app::AppContext& m_context;
+    report::AppContext& m_context;
     windows::ReportDefinition m_definition;
     bool m_leaving = false;
 

@@ -6,11 +6,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/AppContext.h"
-#include "app/FileDialogs.h"
-#include "app/Messages.h"
-#include "app/WinPath.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "base/FileDialogs.h"
+#include "base/Messages.h"
+#include "base/WinPath.h"
+#include "base/XAppData.h"
 #include "db/Conexion.h"
 #include "report/Diseniador.h"
 #include "report/Impresion.h"
@@ -24,7 +24,7 @@ QString TForm1::SeleccionaArchivo(const QString& filter)
         return {};
     return m_context.fileDialogs->getSaveFileName(
         this, QStringLiteral("Guardar el nuevo reporte como: "),
-        app::winpath::resolve(QStringLiteral(".\\informes\\"), QDir::currentPath()),
+        base::winpath::resolve(QStringLiteral(".\\informes\\"), QDir::currentPath()),
         qtFilter(filter));
 }
 

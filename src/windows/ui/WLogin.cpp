@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/AppContext.h"
-#include "app/XAppData.h"
+#include "report/AppContext.h"
+#include "base/XAppData.h"
 #include "db/RhGafette.h"
 #include "db/Recordset.h"
 #include "windows/ui/WndCnfig.h"
@@ -14,7 +14,7 @@
 
 namespace windows::ui {
 
-WLogin::WLogin(app::AppContext& context, QWidget* parent)
+WLogin::WLogin(report::AppContext& context, QWidget* parent)
     : Form(QStringLiteral("Control de acceso al reloj checador"), QSize(369, 162),
            SystemMenu::Hidden, parent),
       m_context(context),

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace app {
+namespace report {
 struct AppContext;
 }
 
@@ -22,7 +22,7 @@ class WLogin final : public Form
 {
     Q_OBJECT
 public:
-    explicit WLogin(app::AppContext& context, QWidget* parent = nullptr);
+    explicit WLogin(report::AppContext& context, QWidget* parent = nullptr);
 
     // Initialises, then either signs in the user named on the command line
     // without showing the window (showing it for a manual attempt when that
@@ -54,7 +54,7 @@ private:
     void Actualizadb();
     void openCompanySelection();
 
-    app::AppContext& m_context;
+    report::AppContext& m_context;
     LoginLogic m_logic;
     std::function<void()> m_nextWindow;
 };

@@ -8,7 +8,7 @@
 
 namespace windows::ui {
 
-WndCfgCC::WndCfgCC(app::AppContext& context, QWidget* parent)
+WndCfgCC::WndCfgCC(report::AppContext& context, QWidget* parent)
     : Form(QStringLiteral("Configuración de los centros de costos"), QSize(341, 219),
            SystemMenu::Shown, parent),
       m_editor(context, QDir::currentPath())

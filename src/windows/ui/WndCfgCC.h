@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace app {
+namespace report {
 struct AppContext;
 }
 
@@ -23,7 +23,7 @@ class WndCfgCC final : public Form
 {
     Q_OBJECT
 public:
-    explicit WndCfgCC(app::AppContext& context, QWidget* parent = nullptr);
+    explicit WndCfgCC(report::AppContext& context, QWidget* parent = nullptr);
 
     LevelNames names() const;
 

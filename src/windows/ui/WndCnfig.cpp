@@ -7,8 +7,8 @@
 #include <QProxyStyle>
 #include <QPushButton>
 
-#include "app/AppContext.h"
-#include "app/Messages.h"
+#include "report/AppContext.h"
+#include "base/Messages.h"
 #include "windows/ConnectionSettings.h"
 
 namespace windows::ui {
@@ -37,7 +37,7 @@ private:
 
 } // namespace
 
-WndCnfig::WndCnfig(app::AppContext& context, QWidget* parent)
+WndCnfig::WndCnfig(report::AppContext& context, QWidget* parent)
     : Form(QStringLiteral("Configurar conección"), QSize(379, 213), SystemMenu::Hidden, parent),
       m_context(context), m_file(reportIniPath(context.cDirectory))
 {

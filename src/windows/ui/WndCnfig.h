@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace app {
+namespace report {
 struct AppContext;
 }
 
@@ -21,7 +21,7 @@ class WndCnfig final : public Form
 {
     Q_OBJECT
 public:
-    explicit WndCnfig(app::AppContext& context, QWidget* parent = nullptr);
+    explicit WndCnfig(report::AppContext& context, QWidget* parent = nullptr);
 
     QGroupBox* oGroupBox1 = nullptr;
     QLabel* oLabel1 = nullptr;
@@ -47,7 +47,7 @@ private:
     void CreateForm();
     void initial();
 
-    app::AppContext& m_context;
+    report::AppContext& m_context;
     SettingsFile m_file;
 };
 

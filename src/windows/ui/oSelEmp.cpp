@@ -7,7 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-#include "app/AppContext.h"
+#include "report/AppContext.h"
 #include "windows/ui/TForm1.h"
 
 namespace windows::ui {
@@ -38,7 +38,7 @@ QString shown(const QVariant& value)
 
 } // namespace
 
-oSelEmp::oSelEmp(app::AppContext& context, QWidget* parent)
+oSelEmp::oSelEmp(report::AppContext& context, QWidget* parent)
     : Form(QStringLiteral("Seleccione la empresa"), QSize(552, 292), SystemMenu::Hidden, parent),
       m_context(context), m_selection(context)
 {

@@ -8,7 +8,7 @@
 class QPushButton;
 class QTableWidget;
 
-namespace app {
+namespace report {
 struct AppContext;
 }
 
@@ -20,7 +20,7 @@ class oSelEmp final : public Form
 {
     Q_OBJECT
 public:
-    explicit oSelEmp(app::AppContext& context, QWidget* parent = nullptr);
+    explicit oSelEmp(report::AppContext& context, QWidget* parent = nullptr);
 
     // What entering a company opens (the main window, modally); tests replace it.
     void setNextWindow(std::function<void()> open) { m_nextWindow = std::move(open); }
@@ -40,7 +40,7 @@ private:
     void InitialWnd();
     void openMainWindow();
 
-    app::AppContext& m_context;
+    report::AppContext& m_context;
     CompanySelection m_selection;
     std::function<void()> m_nextWindow;
 };

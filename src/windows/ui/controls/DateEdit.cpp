@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
-#include "app/Dates.h"
+#include "base/Dates.h"
 
 namespace windows::ui {
 
@@ -30,13 +30,13 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent)
 
 QDate DateEdit::date() const
 {
-    return app::dates::parse(text());
+    return base::dates::parse(text());
 }
 
 void DateEdit::setDate(const QDate& date)
 {
     if (date.isValid())
-        setText(app::dates::format(date));
+        setText(base::dates::format(date));
     else
         clear();
 }

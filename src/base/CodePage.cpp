@@ -1,4 +1,4 @@
-#include "app/CodePage.h"
+#include "base/CodePage.h"
 
 #include <array>
 #include <stdexcept>
@@ -8,7 +8,7 @@
 
 #include <iconv.h>
 
-namespace app::codepage {
+namespace base::codepage {
 
 namespace {
 
@@ -117,4 +117,4 @@ bool isValidUtf8(const QByteArray& bytes)
     return !decoder.hasError();
 }
 
-} // namespace app::codepage
+} // namespace base::codepage

@@ -1,9 +1,9 @@
-#include "app/ui/MessageBoxes.h"
+#include "base/ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-namespace app {
+namespace base {
 
 namespace {
 
@@ -54,4 +54,4 @@ QString MessageBoxes::caption(const QString& title) const
     return title.isEmpty() ? m_applicationTitle : title;
 }
 
-} // namespace app
+} // namespace base

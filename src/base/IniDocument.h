@@ -1,44 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-namespace app {
-
-// Windows profile (INI) file access with GetPrivateProfileString semantics:
-// section and key names compare without regard to case, values are trimmed and
-// cut at 32,765 characters, a missing key yields the default while a present but
-// empty key yields the empty value of the default's type. Every call opens the
-// file afresh (no cache). Files are read as UTF-8 when valid, else as
-// Windows-1252, and written back in the encoding they were read in; writes are
-// atomic (temporary file, then rename).
-namespace profile {
-
-inline constexpr int kMaxValueLength = 32765;
-
-QString getEntry(const QString& path, const QString& section, const QString& key,
-                 const QString& defaultValue = {});
-QString getEntry(const QString& path, const QString& section, const QString& key,
-                 const char* defaultValue);
-double getEntry(const QString& path, const QString& section, const QString& key,
-                double defaultValue);
-int getEntry(const QString& path, const QString& section, const QString& key, int defaultValue);
-bool getEntry(const QString& path, const QString& section, const QString& key, bool defaultValue);
-
-// Writes key=value (value trimmed) creating file and section when missing and
-// leaving every other line alone. Returns false when the file cannot be read or
-// written, or the name cannot be held in it (see IniDocument::setValue).
-bool setEntry(const QString& path, const QString& section, const QString& key,
-              const QString& value);
-
-// The ".T." rule: true for ".T.", ".T", "T.", "T" or "." (case ignored).
-bool toLogical(const QString& text);
-// The leading-number rule: "45abc" is 45, "" and "abc" are 0.
-double toNumber(const QString& text);
-
-} // namespace profile
+namespace base {
 
 // A whole INI file held in memory, for files read and written as a unit (layout
 // files). Keeps every line that it does not change, in order, with the file's
@@ -109,4 +78,4 @@ private:
     QByteArray m_lineBreak = "\r\n";
 };
 
-} // namespace app
+} // namespace base

@@ -1,8 +1,8 @@
-#include "app/XAppData.h"
+#include "base/XAppData.h"
 
 #include <stdexcept>
 
-namespace app {
+namespace base {
 
 XAppData::XAppData() = default;
 XAppData::~XAppData() = default;
@@ -56,4 +56,4 @@ QStringList XAppData::declared() const
     return m_declared;
 }
 
-} // namespace app
+} // namespace base

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace app {
+namespace base {
 
 // The three kinds of modal box every window uses. A box raised without a title
 // of its own carries the application title; a carriage return in a text breaks
@@ -17,4 +17,4 @@ public:
     virtual bool question(const QString& text, const QString& title = {}) = 0; // yes -> true
 };
 
-} // namespace app
+} // namespace base

@@ -1,8 +1,8 @@
-#include "app/Dates.h"
+#include "base/Dates.h"
 
 #include <QRegularExpression>
 
-namespace app::dates {
+namespace base::dates {
 
 QString format(const QDate& date)
 {
@@ -42,4 +42,4 @@ QString today8()
     return toSqlLiteral(QDate::currentDate());
 }
 
-} // namespace app::dates
+} // namespace base::dates

@@ -5,12 +5,12 @@
 
 // Conversions between Unicode and the Windows code pages the payroll database and
 // files written by Windows tools use, through iconv.
-namespace app::codepage {
+namespace base::codepage {
 
-QByteArray toWindows1252(const QString& text);  // unmappable characters become '?'
+QByteArray toWindows1252(const QString& text); // unmappable characters become '?'
 QString fromWindows1252(const QByteArray& bytes);
 // OEM-to-ANSI: text stored in the OEM code page (CP850) but read as Windows-1252.
 QString oemToAnsi(const QString& misread);
 bool isValidUtf8(const QByteArray& bytes);
 
-} // namespace app::codepage
+} // namespace base::codepage

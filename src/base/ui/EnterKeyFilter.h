@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-namespace app {
+namespace base {
 
 // Installed once on the application: while enabled() is true, Enter pressed in
 // an input field (line edit, spin or date box, combo box, check box, radio
@@ -27,4 +27,4 @@ private:
     std::function<bool()> m_enabled;
 };
 
-} // namespace app
+} // namespace base

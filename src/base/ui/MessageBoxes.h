@@ -2,11 +2,11 @@
 
 #include <QString>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 
 class QWidget;
 
-namespace app {
+namespace base {
 
 // Message boxes as modal QMessageBox windows over the active window: error with
 // the critical (stop) icon, information, and a Yes/No question. Texts are shown
@@ -29,4 +29,4 @@ private:
     QString m_applicationTitle;
 };
 
-} // namespace app
+} // namespace base

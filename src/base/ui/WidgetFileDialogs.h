@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/FileDialogs.h"
+#include "base/FileDialogs.h"
 
-namespace app {
+namespace base {
 
 // The open and save dialogs as QFileDialog windows. A directory given the
 // Windows way (".\informes\") is resolved against the working folder first.
@@ -15,4 +15,4 @@ public:
                             const QString& filter) override;
 };
 
-} // namespace app
+} // namespace base

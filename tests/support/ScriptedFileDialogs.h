@@ -3,9 +3,9 @@
 #include <QList>
 #include <QString>
 
-#include "app/FileDialogs.h"
+#include "base/FileDialogs.h"
 
-namespace app {
+namespace base {
 
 // File dialogs for tests: answers every dialog with the next scripted file name
 // (an empty name, or none left, is a cancelled dialog) and records each request.
@@ -48,4 +48,4 @@ private:
     }
 };
 
-} // namespace app
+} // namespace base

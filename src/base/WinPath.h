@@ -5,7 +5,7 @@
 // The program names its files and folders the Windows way (".\informes\",
 // ".\tmp", "Return.DLL"). On a file system that tells case apart, these names
 // must still find what exists: ".\informes" finds a folder "Informes".
-namespace app::winpath {
+namespace base::winpath {
 
 // Resolves a Windows-style path against baseDir (used when the path is
 // relative): both '\' and '/' separate components, "." and ".." are honoured,
@@ -15,4 +15,4 @@ namespace app::winpath {
 // separators that ends in '/' exactly when the given path ends in a separator.
 QString resolve(const QString& windowsPath, const QString& baseDir);
 
-} // namespace app::winpath
+} // namespace base::winpath

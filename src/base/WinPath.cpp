@@ -1,9 +1,9 @@
-#include "app/WinPath.h"
+#include "base/WinPath.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace app::winpath {
+namespace base::winpath {
 
 namespace {
 
@@ -67,4 +67,4 @@ QString resolve(const QString& windowsPath, const QString& baseDir)
     return result;
 }
 
-} // namespace app::winpath
+} // namespace base::winpath

@@ -1,4 +1,4 @@
-#include "app/ui/EnterKeyFilter.h"
+#include "base/ui/EnterKeyFilter.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-namespace app {
+namespace base {
 
 EnterKeyFilter::EnterKeyFilter(std::function<bool()> enabled, QObject* parent)
     : QObject(parent), m_enabled(std::move(enabled))
@@ -72,4 +72,4 @@ bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-} // namespace app
+} // namespace base

@@ -3,9 +3,9 @@
 #include <QList>
 #include <QString>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 
-namespace app {
+namespace base {
 
 // Message boxes for tests: records every box instead of showing it and answers
 // questions from a script.
@@ -70,4 +70,4 @@ private:
     QString m_applicationTitle;
 };
 
-} // namespace app
+} // namespace base

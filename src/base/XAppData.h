@@ -11,32 +11,29 @@
 namespace db {
 class Conexion;
 class Recordset;
-}
+} // namespace db
 namespace report {
 class TMotorReportes;
 class Diseniador;
 class Impresion;
 class CrearDatos;
-}
+} // namespace report
 
-namespace app {
+namespace base {
 
 // Unique ownership of an object whose type the application layer only names.
 // The deleter is bound where the object is made (where its type is complete), so
 // this layer needs neither the headers nor the code of the objects it holds.
-template <typename T>
-using Owned = std::unique_ptr<T, void (*)(T*)>;
+template <typename T> using Owned = std::unique_ptr<T, void (*)(T*)>;
 
-template <typename T, typename... Args>
-Owned<T> makeOwned(Args&&... args)
+template <typename T, typename... Args> Owned<T> makeOwned(Args&&... args)
 {
     return Owned<T>(new T(std::forward<Args>(args)...), [](T* p) { delete p; });
 }
 
 // An empty member. Give it an object only by assigning the result of makeOwned,
 // which brings the deleter along (reset(new T) would keep this no-op deleter).
-template <typename T>
-Owned<T> noObject()
+template <typename T> Owned<T> noObject()
 {
     return Owned<T>(nullptr, [](T*) {});
 }
@@ -44,8 +41,8 @@ Owned<T> noObject()
 // Cost-centre structure of the chosen company (aCentro).
 struct Centro
 {
-    int niveles = 1;   // number of organisational levels
-    QString mascara;   // the company's account mask
+    int niveles = 1;    // number of organisational levels
+    QString mascara;    // the company's account mask
     int posiciones = 0; // non-blank positions of the mask
 };
 
@@ -55,8 +52,8 @@ struct Nivel
     int numero = 0;
     QString etiqueta; // "Nivel :" + number right-aligned in 3
     QString nombre;
-    int inicio = 1;   // 1-based start of the segment in the code
-    int largo = 0;    // segment width
+    int inicio = 1; // 1-based start of the segment in the code
+    int largo = 0;  // segment width
     bool operator==(const Nivel&) const = default;
 };
 
@@ -98,4 +95,4 @@ private:
     QStringList m_declared;
 };
 
-} // namespace app
+} // namespace base

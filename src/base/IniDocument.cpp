@@ -1,12 +1,12 @@
-#include "app/Profile.h"
+#include "base/IniDocument.h"
 
 #include <QFile>
 #include <QDir>
 #include <QSaveFile>
 
-#include "app/CodePage.h"
+#include "base/CodePage.h"
 
-namespace app {
+namespace base {
 
 namespace {
 
@@ -284,4 +284,4 @@ int IniDocument::malformedLine() const
     return 0;
 }
 
-} // namespace app
+} // namespace base

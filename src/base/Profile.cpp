@@ -1,4 +1,4 @@
-#include "app/Profile.h"
+#include "base/Profile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QLocale>
 
-namespace app::profile {
+#include "base/IniDocument.h"
+
+namespace base::profile {
 
 namespace {
 
@@ -112,4 +114,4 @@ double toNumber(const QString& text)
     return ok ? number : 0.0;
 }
 
-} // namespace app::profile
+} // namespace base::profile

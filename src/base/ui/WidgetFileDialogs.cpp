@@ -1,12 +1,12 @@
-#include "app/ui/WidgetFileDialogs.h"
+#include "base/ui/WidgetFileDialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QWidget>
 
-#include "app/WinPath.h"
+#include "base/WinPath.h"
 
-namespace app {
+namespace base {
 
 namespace {
 
@@ -32,4 +32,4 @@ QString WidgetFileDialogs::getSaveFileName(QObject* parent, const QString& title
                                         nativeDirectory(directory), filter);
 }
 
-} // namespace app
+} // namespace base
