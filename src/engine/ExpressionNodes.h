@@ -3,20 +3,15 @@
 // The expression tree: constants, references to declared names, operators and
 // the function set. Internal to the expression compiler.
 
+#include <QList>
 #include <QString>
-
-#include <cmath>
 
 #include "engine/Expression.h"
 
 namespace engine::detail {
 
-inline QString unknownMark(const QString& name)
-{
-    return QStringLiteral("#¿") + name + QStringLiteral("?");
-}
-
-// --- nodes -------------------------------------------------------------------
+// The error mark an undeclared name evaluates to ("#¿Name?").
+QString unknownMark(const QString& name);
 
 struct Constant final : Node
 {
@@ -25,16 +20,12 @@ struct Constant final : Node
     Value eval(const EvalContext&) const override { return value; }
 };
 
+// A declared variable or field, read from the symbol table's current values.
 struct Reference final : Node
 {
     int slot;
     explicit Reference(int s) : slot(s) {}
-    Value eval(const EvalContext& context) const override
-    {
-        if (!context.values || slot >= context.values->size())
-            return Value::fromText({});
-        return context.values->at(slot);
-    }
+    Value eval(const EvalContext& context) const override;
 };
 
 enum class Op
@@ -54,90 +45,21 @@ enum class Op
     Or
 };
 
-inline int compareValues(const Value& a, const Value& b)
-{
-    if (a.type == Value::Type::Number && b.type == Value::Type::Number)
-        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-    if (a.type == Value::Type::Date && b.type == Value::Type::Date)
-        return a.date < b.date ? -1 : (a.date > b.date ? 1 : 0);
-    if (a.type == Value::Type::Number || b.type == Value::Type::Number) {
-        const double x = a.toNumber(), y = b.toNumber();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    return QString::compare(a.toText().trimmed(), b.toText().trimmed(), Qt::CaseInsensitive);
-}
-
 struct Binary final : Node
 {
     Op op;
     NodePtr left, right;
     Binary(Op o, NodePtr l, NodePtr r) : op(o), left(std::move(l)), right(std::move(r)) {}
-    Value eval(const EvalContext& context) const override
-    {
-        const Value a = left->eval(context);
-        if (op == Op::And && !a.isError() && !a.toBool())
-            return Value::fromNumber(0);
-        if (op == Op::Or && !a.isError() && a.toBool())
-            return Value::fromNumber(1);
-        const Value b = right->eval(context);
-        if (a.isError())
-            return a;
-        if (b.isError())
-            return b;
-        using T = Value::Type;
-        switch (op) {
-        case Op::Add:
-            if (a.type == T::Number && b.type == T::Number)
-                return Value::fromNumber(a.number + b.number);
-            if (a.type == T::Date && b.type == T::Number)
-                return Value::fromDate(a.date.addDays(qint64(b.number)));
-            return Value::fromText(a.toText() + b.toText());
-        case Op::Concat:
-            return Value::fromText(a.toText() + b.toText());
-        case Op::Sub:
-            if (a.type == T::Date && b.type == T::Date)
-                return Value::fromNumber(double(b.date.daysTo(a.date)));
-            if (a.type == T::Date && b.type == T::Number)
-                return Value::fromDate(a.date.addDays(-qint64(b.number)));
-            return Value::fromNumber(a.toNumber() - b.toNumber());
-        case Op::Mul:
-            return Value::fromNumber(a.toNumber() * b.toNumber());
-        case Op::Div:
-            if (b.toNumber() == 0.0)
-                return Value::error(QStringLiteral("#¡División entre cero!"));
-            return Value::fromNumber(a.toNumber() / b.toNumber());
-        case Op::Eq:
-            return Value::fromNumber(compareValues(a, b) == 0);
-        case Op::Ne:
-            return Value::fromNumber(compareValues(a, b) != 0);
-        case Op::Lt:
-            return Value::fromNumber(compareValues(a, b) < 0);
-        case Op::Le:
-            return Value::fromNumber(compareValues(a, b) <= 0);
-        case Op::Gt:
-            return Value::fromNumber(compareValues(a, b) > 0);
-        case Op::Ge:
-            return Value::fromNumber(compareValues(a, b) >= 0);
-        case Op::And:
-        case Op::Or:
-            return Value::fromNumber(b.toBool());
-        }
-        return Value();
-    }
+    Value eval(const EvalContext& context) const override;
 };
 
+// Minus, or Not when logical.
 struct Negate final : Node
 {
     NodePtr operand;
     bool logical;
     Negate(NodePtr o, bool l) : operand(std::move(o)), logical(l) {}
-    Value eval(const EvalContext& context) const override
-    {
-        const Value v = operand->eval(context);
-        if (v.isError())
-            return v;
-        return logical ? Value::fromNumber(!v.toBool()) : Value::fromNumber(-v.toNumber());
-    }
+    Value eval(const EvalContext& context) const override;
 };
 
 enum class Fn
@@ -173,139 +95,16 @@ struct FunctionInfo
     int maxArgs;
 };
 
-inline constexpr FunctionInfo kFunctions[] = {
-    {"Upper", Fn::Upper, 1, 1},
-    {"Lower", Fn::Lower, 1, 1},
-    {"Trim", Fn::Trim, 1, 1},
-    {"LTrim", Fn::LTrim, 1, 1},
-    {"RTrim", Fn::RTrim, 1, 1},
-    {"Left", Fn::Left, 2, 2},
-    {"Right", Fn::Right, 2, 2},
-    {"Mid", Fn::Mid, 2, 3},
-    {"Len", Fn::Len, 1, 1},
-    {"If", Fn::If, 2, 3},
-    {"Str", Fn::Str, 1, 2},
-    {"Val", Fn::Val, 1, 1},
-    {"Int", Fn::Int, 1, 1},
-    {"Round", Fn::Round, 1, 2},
-    {"Format", Fn::Format, 2, 2},
-    {"Date", Fn::Date, 1, 1},
-    {"Today", Fn::Today, 0, 0},
-    {"Page", Fn::Page, 0, 0},
-    {"PageCount", Fn::PageCount, 0, 0},
-    {"Count", Fn::Count, 0, 0},
-    {"Sum", Fn::Sum, 1, 1},
-};
-
-inline const FunctionInfo* findFunction(const QString& name)
-{
-    for (const FunctionInfo& f : kFunctions)
-        if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0)
-            return &f;
-    return nullptr;
-}
-
-inline QString rtrimmed(const QString& s)
-{
-    int n = int(s.size());
-    while (n > 0 && s[n - 1].isSpace())
-        --n;
-    return s.left(n);
-}
-
-inline QString ltrimmed(const QString& s)
-{
-    int i = 0;
-    while (i < s.size() && s[i].isSpace())
-        ++i;
-    return s.mid(i);
-}
+// The function of that name, in any case; null for an unknown one.
+const FunctionInfo* findFunction(const QString& name);
 
 struct Call final : Node
 {
     Fn fn;
     QList<NodePtr> args;
-    int sumSlot = -1;
+    int sumSlot = -1; // Sum's running total in the Aggregates
 
-    Value eval(const EvalContext& c) const override
-    {
-        if (fn == Fn::If) {
-            const Value condition = args[0]->eval(c);
-            if (condition.isError())
-                return condition;
-            if (condition.toBool())
-                return args[1]->eval(c);
-            return args.size() > 2 ? args[2]->eval(c) : Value::fromText({});
-        }
-        QList<Value> v;
-        if (fn != Fn::Sum) {
-            for (const NodePtr& arg : args) {
-                v.append(arg->eval(c));
-                if (v.last().isError())
-                    return v.last();
-            }
-        }
-        auto integer = [&](int i) { return int(std::lround(v[i].toNumber())); };
-        switch (fn) {
-        case Fn::Upper:
-            return Value::fromText(v[0].toText().toUpper());
-        case Fn::Lower:
-            return Value::fromText(v[0].toText().toLower());
-        case Fn::Trim:
-            return Value::fromText(v[0].toText().trimmed());
-        case Fn::LTrim:
-            return Value::fromText(ltrimmed(v[0].toText()));
-        case Fn::RTrim:
-            return Value::fromText(rtrimmed(v[0].toText()));
-        case Fn::Left:
-            return Value::fromText(v[0].toText().left(qMax(0, integer(1))));
-        case Fn::Right:
-            return Value::fromText(v[0].toText().right(qMax(0, integer(1))));
-        case Fn::Mid: {
-            // 1-based start, as clerks count characters.
-            const QString s = v[0].toText();
-            const int start = qMax(1, integer(1)) - 1;
-            return Value::fromText(v.size() > 2 ? s.mid(start, qMax(0, integer(2))) : s.mid(start));
-        }
-        case Fn::Len:
-            return Value::fromNumber(double(v[0].toText().size()));
-        case Fn::Str:
-            if (v.size() > 1) {
-                const int decimals = qBound(0, integer(1), 10);
-                return Value::fromText(QString::number(v[0].toNumber(), 'f', decimals));
-            }
-            return Value::fromText(Value::fromNumber(v[0].toNumber()).toText());
-        case Fn::Val:
-            return Value::fromNumber(v[0].toNumber());
-        case Fn::Int: // towards zero: an age of 35.9 years is 35
-            return Value::fromNumber(std::trunc(v[0].toNumber()));
-        case Fn::Round: {
-            const double scale = std::pow(10.0, v.size() > 1 ? qBound(0, integer(1), 10) : 0);
-            return Value::fromNumber(std::round(v[0].toNumber() * scale) / scale);
-        }
-        case Fn::Format:
-            return Value::fromText(formatValue(v[0], v[1].toText()));
-        case Fn::Date: {
-            if (v[0].type == Value::Type::Date)
-                return v[0];
-            const Value date = valueFromDeclared(v[0].toText(), ValueType::Date);
-            return date.type == Value::Type::Date ? date : Value::fromText({});
-        }
-        case Fn::Today:
-            return Value::fromDate(QDate::currentDate());
-        case Fn::Page:
-            return Value::fromNumber(c.page);
-        case Fn::PageCount:
-            return Value::fromText(QString(kPageCountMark));
-        case Fn::Count:
-            return Value::fromNumber(c.aggregates ? c.aggregates->count() : 0);
-        case Fn::Sum:
-            return Value::fromNumber(c.aggregates ? c.aggregates->sum(sumSlot) : 0.0);
-        case Fn::If:
-            break;
-        }
-        return Value();
-    }
+    Value eval(const EvalContext& c) const override;
 };
 
 } // namespace engine::detail

@@ -9,34 +9,21 @@
 
 #include <functional>
 
-#include "engine/ExpressionNodes.h"
-#include "engine/Symbols.h"
+#include "engine/Expression.h"
 
 namespace engine::detail {
 
-class Parser
+class Parser final
 {
 public:
-    Parser(const QString& text, int pos, const SymbolTable* symbols, Aggregates* aggregates)
-        : m_text(text), m_pos(pos), m_symbols(symbols), m_aggregates(aggregates)
-    {
-    }
+    // Without symbols every reference parses to an empty constant (syntax checks
+    // and name listing); without aggregates Sum() gets no running total.
+    Parser(const QString& text, int pos, const SymbolTable* symbols, Aggregates* aggregates);
 
     // Parses one expression; stops before `closer` (or at the end when null).
-    NodePtr parse(QChar closer)
-    {
-        NodePtr node = parseOr();
-        skipBlanks();
-        if (!m_error.isEmpty())
-            return nullptr;
-        const bool atCloser = closer.isNull() ? atEnd() : (!atEnd() && peek() == closer);
-        if (!atCloser) {
-            fail(atEnd() ? QStringLiteral("falta «%1»").arg(closer)
-                         : QStringLiteral("no se esperaba «%1»").arg(peek()));
-            return nullptr;
-        }
-        return node;
-    }
+    NodePtr parse(QChar closer);
+    // The node for one bracketed name, already cut out of the text.
+    NodePtr reference(const QString& name);
 
     int position() const { return m_pos; }
     const QString& error() const { return m_error; }
@@ -46,259 +33,23 @@ public:
 private:
     bool atEnd() const { return m_pos >= m_text.size(); }
     QChar peek() const { return atEnd() ? QChar() : m_text[m_pos]; }
-    void skipBlanks()
-    {
-        while (!atEnd() && m_text[m_pos].isSpace())
-            ++m_pos;
-    }
-    void fail(const QString& message)
-    {
-        if (m_error.isEmpty())
-            m_error = QStringLiteral("%1 (posición %2)").arg(message).arg(m_pos + 1);
-    }
-    bool accept(QStringView token)
-    {
-        skipBlanks();
-        if (QStringView(m_text).mid(m_pos).startsWith(token)) {
-            m_pos += int(token.size());
-            return true;
-        }
-        return false;
-    }
-    bool acceptWord(QLatin1StringView word)
-    {
-        skipBlanks();
-        const int n = int(word.size());
-        if (QStringView(m_text).mid(m_pos, n).compare(word, Qt::CaseInsensitive) != 0)
-            return false;
-        const int after = m_pos + n;
-        if (after < m_text.size() && (m_text[after].isLetterOrNumber() || m_text[after] == u'_'))
-            return false;
-        m_pos = after;
-        return true;
-    }
+    void skipBlanks();
+    void fail(const QString& message);
+    bool accept(QStringView token);
+    bool acceptWord(QLatin1StringView word);
 
-    NodePtr binary(Op op, NodePtr l, NodePtr r)
-    {
-        if (!l || !r)
-            return nullptr;
-        return std::make_shared<Binary>(op, std::move(l), std::move(r));
-    }
-
-    NodePtr parseOr()
-    {
-        NodePtr node = parseAnd();
-        while (m_error.isEmpty() && acceptWord(QLatin1StringView("Or")))
-            node = binary(Op::Or, node, parseAnd());
-        return node;
-    }
-    NodePtr parseAnd()
-    {
-        NodePtr node = parseNot();
-        while (m_error.isEmpty() && acceptWord(QLatin1StringView("And")))
-            node = binary(Op::And, node, parseNot());
-        return node;
-    }
-    NodePtr parseNot()
-    {
-        if (acceptWord(QLatin1StringView("Not"))) {
-            NodePtr operand = parseNot();
-            return operand ? std::make_shared<Negate>(operand, true) : nullptr;
-        }
-        return parseComparison();
-    }
-    NodePtr parseComparison()
-    {
-        NodePtr node = parseAdditive();
-        static const std::pair<const char16_t*, Op> ops[] = {
-            {u"<>", Op::Ne}, {u"!=", Op::Ne}, {u"<=", Op::Le}, {u">=", Op::Ge},
-            {u"==", Op::Eq}, {u"=", Op::Eq},  {u"<", Op::Lt},  {u">", Op::Gt}};
-        for (const auto& [token, op] : ops)
-            if (m_error.isEmpty() && accept(QStringView(token)))
-                return binary(op, node, parseAdditive());
-        return node;
-    }
-    NodePtr parseAdditive()
-    {
-        NodePtr node = parseMultiplicative();
-        while (m_error.isEmpty()) {
-            if (accept(u"+"))
-                node = binary(Op::Add, node, parseMultiplicative());
-            else if (accept(u"-"))
-                node = binary(Op::Sub, node, parseMultiplicative());
-            else if (accept(u"&"))
-                node = binary(Op::Concat, node, parseMultiplicative());
-            else
-                break;
-        }
-        return node;
-    }
-    NodePtr parseMultiplicative()
-    {
-        NodePtr node = parseUnary();
-        while (m_error.isEmpty()) {
-            if (accept(u"*"))
-                node = binary(Op::Mul, node, parseUnary());
-            else if (accept(u"/"))
-                node = binary(Op::Div, node, parseUnary());
-            else
-                break;
-        }
-        return node;
-    }
-    NodePtr parseUnary()
-    {
-        if (accept(u"-")) {
-            NodePtr operand = parseUnary();
-            return operand ? std::make_shared<Negate>(operand, false) : nullptr;
-        }
-        if (accept(u"+"))
-            return parseUnary();
-        return parsePrimary();
-    }
-
-    NodePtr parsePrimary()
-    {
-        skipBlanks();
-        if (atEnd()) {
-            fail(QStringLiteral("falta un valor"));
-            return nullptr;
-        }
-        const QChar c = peek();
-        if (c == u'[')
-            return parseReference();
-        if (c == u'"' || c == u'\'')
-            return parseString(c);
-        if (c.isDigit() || (c == u'.' && m_pos + 1 < m_text.size() && m_text[m_pos + 1].isDigit()))
-            return parseNumber();
-        if (c == u'(') {
-            ++m_pos;
-            NodePtr inner = parseOr();
-            if (m_error.isEmpty() && !accept(u")"))
-                fail(QStringLiteral("falta «)»"));
-            return m_error.isEmpty() ? inner : nullptr;
-        }
-        if (c.isLetter() || c == u'_')
-            return parseCall();
-        fail(QStringLiteral("no se esperaba «%1»").arg(c));
-        return nullptr;
-    }
-
-    NodePtr parseReference()
-    {
-        const int close = int(m_text.indexOf(u']', m_pos + 1));
-        if (close < 0) {
-            fail(QStringLiteral("falta «]»"));
-            return nullptr;
-        }
-        const QString name = m_text.mid(m_pos + 1, close - m_pos - 1).trimmed();
-        m_pos = close + 1;
-        return reference(name);
-    }
-
-public:
-    NodePtr reference(const QString& name)
-    {
-        if (name.isEmpty()) {
-            fail(QStringLiteral("nombre vacío entre corchetes"));
-            return nullptr;
-        }
-        if (!m_names.contains(name))
-            m_names << name;
-        if (!m_symbols)
-            return std::make_shared<Constant>(Value::fromText({}));
-        const int slot = m_symbols->slot(name);
-        if (slot < 0) {
-            if (!m_unknown.contains(name))
-                m_unknown << name;
-            return std::make_shared<Constant>(Value::error(unknownMark(name)));
-        }
-        return std::make_shared<Reference>(slot);
-    }
-
-private:
-    NodePtr parseString(QChar quote)
-    {
-        QString value;
-        ++m_pos;
-        for (;;) {
-            if (atEnd()) {
-                fail(QStringLiteral("falta la comilla de cierre"));
-                return nullptr;
-            }
-            const QChar c = m_text[m_pos++];
-            if (c == quote) {
-                if (peek() == quote) { // doubled quote: the quote itself
-                    value += quote;
-                    ++m_pos;
-                    continue;
-                }
-                break;
-            }
-            value += c;
-        }
-        return std::make_shared<Constant>(Value::fromText(value));
-    }
-
-    NodePtr parseNumber()
-    {
-        const int start = m_pos;
-        while (!atEnd() && (peek().isDigit() || peek() == u'.'))
-            ++m_pos;
-        bool ok = false;
-        const double number = m_text.mid(start, m_pos - start).toDouble(&ok);
-        if (!ok) {
-            fail(QStringLiteral("número no válido"));
-            return nullptr;
-        }
-        return std::make_shared<Constant>(Value::fromNumber(number));
-    }
-
-    NodePtr parseCall()
-    {
-        const int start = m_pos;
-        while (!atEnd() && (peek().isLetterOrNumber() || peek() == u'_'))
-            ++m_pos;
-        const QString name = m_text.mid(start, m_pos - start);
-        const FunctionInfo* info = findFunction(name);
-        if (!info) {
-            m_pos = start;
-            fail(QStringLiteral("función desconocida «%1»").arg(name));
-            return nullptr;
-        }
-        if (!accept(u"(")) {
-            fail(QStringLiteral("falta «(» después de %1").arg(name));
-            return nullptr;
-        }
-        auto call = std::make_shared<Call>();
-        call->fn = info->fn;
-        if (!accept(u")")) {
-            do {
-                NodePtr arg = parseOr();
-                if (!arg)
-                    return nullptr;
-                call->args.append(arg);
-            } while (accept(u","));
-            if (!accept(u")")) {
-                fail(QStringLiteral("falta «)» en %1").arg(QLatin1String(info->name)));
-                return nullptr;
-            }
-        }
-        const int n = int(call->args.size());
-        if (n < info->minArgs || n > info->maxArgs) {
-            fail(info->minArgs == info->maxArgs ? QStringLiteral("%1 lleva %2 argumento(s)")
-                                                      .arg(QLatin1String(info->name))
-                                                      .arg(info->minArgs)
-                                                : QStringLiteral("%1 lleva de %2 a %3 argumentos")
-                                                      .arg(QLatin1String(info->name))
-                                                      .arg(info->minArgs)
-                                                      .arg(info->maxArgs));
-            return nullptr;
-        }
-        if (info->fn == Fn::Sum && m_aggregates)
-            call->sumSlot = m_aggregates->addSum(call->args[0]);
-        return call;
-    }
+    NodePtr parseOr();
+    NodePtr parseAnd();
+    NodePtr parseNot();
+    NodePtr parseComparison();
+    NodePtr parseAdditive();
+    NodePtr parseMultiplicative();
+    NodePtr parseUnary();
+    NodePtr parsePrimary();
+    NodePtr parseReference();
+    NodePtr parseString(QChar quote);
+    NodePtr parseNumber();
+    NodePtr parseCall();
 
     const QString& m_text;
     int m_pos;
@@ -316,46 +67,10 @@ struct TemplatePiece
     bool braced = false;
 };
 
-// Splits a template into literal runs and expression starts. Returns false and
-// an error for an unclosed bracket.
-inline bool scanTemplate(const QString& text,
-                         const std::function<bool(const TemplatePiece&, int*)>& onPiece)
-{
-    QString literal;
-    int i = 0;
-    const int n = int(text.size());
-    auto flush = [&]() -> bool {
-        if (literal.isEmpty())
-            return true;
-        TemplatePiece piece;
-        piece.literal = literal;
-        literal.clear();
-        int dummy = 0;
-        return onPiece(piece, &dummy);
-    };
-    while (i < n) {
-        const QChar c = text[i];
-        if ((c == u'[' || c == u'{' || c == u'}') && i + 1 < n && text[i + 1] == c) {
-            literal += c;
-            i += 2;
-            continue;
-        }
-        if (c == u'[' || c == u'{') {
-            if (!flush())
-                return false;
-            TemplatePiece piece;
-            piece.exprStart = c == u'[' ? i : i + 1;
-            piece.braced = c == u'{';
-            int end = i;
-            if (!onPiece(piece, &end))
-                return false;
-            i = end;
-            continue;
-        }
-        literal += c;
-        ++i;
-    }
-    return flush();
-}
+// Splits a template into literal runs and expression starts, handing each to
+// onPiece; an expression's handler sets where the text goes on. Stops with false
+// as soon as a handler returns false.
+bool scanTemplate(const QString& text,
+                  const std::function<bool(const TemplatePiece&, int*)>& onPiece);
 
 } // namespace engine::detail
