@@ -8,6 +8,7 @@
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 #include "windows/CompanySelection.h"
+#include "windows/LevelNamesTable.h"
 
 using windows::CompanySelection;
 
@@ -192,7 +193,7 @@ void TestCompanySelection::entering()
     if (!mask.isEmpty())
         fixture.addMask(3, mask);
     if (!keptNames.isEmpty()) {
-        fixture.run(CompanySelection::createTabularioSql());
+        fixture.run(windows::levelnames::createTableSql());
         fixture.run(u"insert into [Tabulario] values(3," % keptNames % u")");
     }
     CompanySelection selection(fixture.context);
@@ -249,12 +250,11 @@ void TestCompanySelection::emptyListRefusesToEnter()
 
 void TestCompanySelection::sqlTexts()
 {
-    QCOMPARE(CompanySelection::insertLevelNamesSql(QStringLiteral("    3"),
-                                                   QStringLiteral(" VUD0004185A0")),
-             QStringLiteral("insert into [Tabulario] values(    3,'Cta. Mayor','Gerencia',"
-                            "'Departamento','Area','Head Count')"));
-    QCOMPARE(CompanySelection::insertLevelNamesSql(QStringLiteral("   12"),
-                                                   QStringLiteral("VUD0004185A")),
+    QCOMPARE(
+        windows::levelnames::insertSql(QStringLiteral("    3"), QStringLiteral(" VUD0004185A0")),
+        QStringLiteral("insert into [Tabulario] values(    3,'Cta. Mayor','Gerencia',"
+                       "'Departamento','Area','Head Count')"));
+    QCOMPARE(windows::levelnames::insertSql(QStringLiteral("   12"), QStringLiteral("VUD0004185A")),
              QStringLiteral("insert into [Tabulario] values(   12,'','','','','')"));
     QCOMPARE(CompanySelection::maskSql(QStringLiteral("3")),
              QStringLiteral("Select rtrim(mascara) as picture from empresas where empresa=3"));

@@ -4,6 +4,7 @@
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/SqlLiteral.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -335,6 +336,31 @@ private Q_SLOTS:
         QCOMPARE(rs.Fields(0).toInt(), 1);
         rs.Close();
         QVERIFY(!rs.isOpen());
+    }
+
+    // A typed text placed in a query as a literal comes back as typed: no quote
+    // in it ends the literal or adds SQL of its own.
+    void typedTextStaysOneLiteral_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("apostrophe in a name") << QStringLiteral("O'Hara");
+        QTest::newRow("quotes only") << QStringLiteral("'''");
+        QTest::newRow("closing quote and a statement")
+            << QStringLiteral("x'; DELETE FROM gente; --");
+        QTest::newRow("comparison that is always true") << QStringLiteral("' or '1'='1");
+        QTest::newRow("accents, brackets, backslash") << QStringLiteral("Núñez [Ñ] \\ \"");
+    }
+    void typedTextStaysOneLiteral()
+    {
+        QFETCH(QString, typed);
+        Recordset rs(&m_db);
+        rs.Open(u"select count(*) as n, " % db::sqlLiteral(typed) %
+                u" as typed from gente where nombre = " % db::sqlLiteral(typed));
+        QCOMPARE(rs.Fields(QStringLiteral("typed")).toString(), typed);
+        QCOMPARE(rs.Fields(QStringLiteral("n")).toInt(), 0);
+        rs.Open(QStringLiteral("select count(*) from gente"));
+        QCOMPARE(rs.Fields(0).toInt(), 3);
     }
 
     void keysetOpenCountsRows()

@@ -9,6 +9,7 @@
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 #include "windows/LevelNamesEditor.h"
+#include "windows/LevelNamesTable.h"
 
 using windows::LevelNames;
 using windows::LevelNamesEditor;
@@ -61,7 +62,7 @@ struct Fixture
         db::Conexion connection;
         connection.Open(u"provider=SQLITE;database=" % databasePath);
         db::Recordset recordset(&connection);
-        recordset.Open(LevelNamesEditor::selectSql(QString::number(company)));
+        recordset.Open(windows::levelnames::selectSql(QString::number(company)));
         QStringList names;
         for (int column = 0; column < 5; ++column)
             names.append(recordset.Fields(column).toString());
@@ -174,7 +175,7 @@ void TestLevelNames::keepsEverythingOnNo()
 
 void TestLevelNames::updateText()
 {
-    QCOMPARE(LevelNamesEditor::updateSql({"a'b", "", "c", "", ""}, QStringLiteral("    3")),
+    QCOMPARE(windows::levelnames::updateSql({"a'b", "", "c", "", ""}, QStringLiteral("    3")),
              QStringLiteral("Update Tabulario set nivel01 ='a''b',nivel02 ='',nivel03 ='c',"
                             "nivel04 ='',nivel05 ='' Where empresa=    3"));
     QCOMPARE(LevelNamesEditor::confirmationText(),

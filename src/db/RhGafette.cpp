@@ -1,6 +1,7 @@
 #include "db/RhGafette.h"
 
 #include "db/Recordset.h"
+#include "db/SqlLiteral.h"
 
 namespace db {
 
@@ -105,14 +106,6 @@ QString str10(qlonglong n)
     return digits.size() > 10 ? QString(10, u'*') : digits.rightJustified(10, u' ');
 }
 
-// A text as a T-SQL string literal.
-QString literal(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QLatin1StringView("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
-
 } // namespace
 
 QString fromClause()
@@ -208,14 +201,14 @@ QString createStatement()
                            "IF @empresa > 0\n"
                            "BEGIN\n") +
             joiner + QStringLiteral("  SET @Where = @Where + ") +
-            literal(QLatin1StringView(kEmpresaTerm)) +
+            sqlLiteral(QLatin1StringView(kEmpresaTerm)) +
             QStringLiteral(" + STR(@empresa)\n"
                            "END\n") +
             joiner.mid(2) + QStringLiteral("SET @Where = @Where + ") +
-            literal(QLatin1StringView(kActiveTerm)) +
+            sqlLiteral(QLatin1StringView(kActiveTerm)) +
             QStringLiteral("\n"
                            "SET @Select = ") +
-            literal(QStringLiteral("Select count(*) FROM ") + fromClause()) +
+            sqlLiteral(QStringLiteral("Select count(*) FROM ") + fromClause()) +
             QStringLiteral("\n"
                            "CREATE TABLE #RecorsdFound (TotalRecords INTEGER)\n"
                            "INSERT INTO #RecorsdFound EXECUTE (@Select + @Where)\n"
@@ -223,9 +216,9 @@ QString createStatement()
                            "SET @TotalRecords = ISNULL(@TotalRecords, 0)\n"
                            "DROP TABLE #RecorsdFound\n"
                            "SET @Select = ") +
-            literal(QStringLiteral(" SELECT ") + selectList() + QLatin1Char(',')) +
+            sqlLiteral(QStringLiteral(" SELECT ") + selectList() + QLatin1Char(',')) +
             QStringLiteral(" + STR(@TotalRecords) + ' as TotalRecords' + ") +
-            literal(QStringLiteral(" FROM ") + fromClause()) +
+            sqlLiteral(QStringLiteral(" FROM ") + fromClause()) +
             QStringLiteral("\n"
                            "EXEC (@Select + @Where + @orderBy)\n");
     return text;

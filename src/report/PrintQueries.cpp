@@ -1,5 +1,7 @@
 #include "report/PrintQueries.h"
 
+#include "db/SqlLiteral.h"
+
 namespace report {
 
 namespace {
@@ -170,13 +172,6 @@ QString fiscalYear(int year)
     return QStringLiteral("%1").arg(year, 10);
 }
 
-QString quoted(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + doubled + u'\'';
-}
-
 } // namespace
 
 QString orderByClause(const SortRows& rows)
@@ -255,7 +250,7 @@ QString badgeQuery(int empresa, const QString& payrolls, const QString& orderBy)
     // The two texts travel as literals: a quote inside them (a listing sort
     // expression such as rtrim(b.nombre)+' '+...) is doubled so it cannot end one.
     return QStringLiteral("Exec RhGafetteV11 ") + QString::number(empresa) + u',' +
-           quoted(payrolls) + u',' + quoted(orderBy);
+           db::sqlLiteral(payrolls) + u',' + db::sqlLiteral(orderBy);
 }
 
 } // namespace report

@@ -6,13 +6,11 @@
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 #include "windows/EngineRegistration.h"
+#include "windows/LevelNamesTable.h"
 
 namespace windows {
 
 namespace {
-
-// Companies that keep their own level names from the start.
-const QLatin1String kNamedLevelsRfc("VUD0004185A0");
 
 const QString kRefusalTitle = QStringLiteral("Empresa no valida");
 
@@ -65,30 +63,6 @@ QString CompanySelection::maskSql(const QString& trimmedCompany)
     return u"Select rtrim(mascara) as picture from empresas where empresa=" % trimmedCompany;
 }
 
-QString CompanySelection::createTabularioSql()
-{
-    return QStringLiteral(
-        "IF not EXISTS(SELECT name  FROM \t sysobjects  WHERE  name = N'Tabulario'  AND \t "
-        "type = 'U')  CREATE TABLE [Tabulario] (  [Empresa] [numeric](3, 0) NOT NULL,  "
-        "[Nivel01] [varchar](20) NULL ,  [Nivel02] [varchar](20) NULL ,  [Nivel03] "
-        "[varchar](20) NULL ,  [Nivel04] [varchar](20) NULL ,  [Nivel05] [varchar](20) NULL ) ");
-}
-
-QString CompanySelection::levelNamesSql(const QString& trimmedCompany)
-{
-    return u"Select Nivel01,Nivel02,Nivel03,Nivel04,Nivel05 from Tabulario where empresa=" %
-           trimmedCompany;
-}
-
-QString CompanySelection::insertLevelNamesSql(const QString& untrimmedCompany, const QString& rfc)
-{
-    const QString names = rfc.trimmed().startsWith(kNamedLevelsRfc)
-                              ? QStringLiteral(",'Cta. Mayor','Gerencia','Departamento','Area',"
-                                               "'Head Count')")
-                              : QStringLiteral(",'','','','','')");
-    return u"insert into [Tabulario] values(" % untrimmedCompany % names;
-}
-
 void CompanySelection::InitialWnd()
 {
     db::Recordset& recordset = *m_context.appData.oRs;
@@ -117,7 +91,7 @@ bool CompanySelection::refuse(const QString& message)
 bool CompanySelection::readLevelNames(db::Recordset& recordset, const QString& trimmedCompany,
                                       LevelNames& names)
 {
-    recordset.Open(levelNamesSql(trimmedCompany));
+    recordset.Open(levelnames::selectSql(trimmedCompany));
     const bool found = !recordset.Eof();
     if (found) {
         for (int column = 0; column < int(names.size()); ++column)
@@ -159,7 +133,7 @@ bool CompanySelection::ClickEntrar(int row, const QString& workingFolder)
         return refuse(u"La máscara de los centros de costos de la empresa " % number % u" (" %
                       mask % u") tiene más de cinco niveles; solo se admiten cinco.");
 
-    recordset.Open(createTabularioSql());
+    recordset.Open(levelnames::createTableSql());
     LevelNames names;
     if (!readLevelNames(recordset, number, names)) {
         const QVariant rfc = company.value(kRfcColumn);
@@ -167,7 +141,7 @@ bool CompanySelection::ClickEntrar(int row, const QString& workingFolder)
             return refuse(u"La empresa " % number %
                           u" no tiene capturado su R.F.C.; no se pueden preparar los nombres "
                           u"de los niveles de sus centros de costos.");
-        recordset.Open(insertLevelNamesSql(untrimmed, rfc.toString()));
+        recordset.Open(levelnames::insertSql(untrimmed, rfc.toString()));
         readLevelNames(recordset, number, names);
     }
 

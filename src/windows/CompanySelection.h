@@ -43,9 +43,6 @@ public:
 
     static QString companyListSql();
     static QString maskSql(const QString& trimmedCompany);
-    static QString createTabularioSql();
-    static QString levelNamesSql(const QString& trimmedCompany);
-    static QString insertLevelNamesSql(const QString& untrimmedCompany, const QString& rfc);
 
 private:
     bool refuse(const QString& text);

@@ -1,6 +1,7 @@
 #include "windows/FilterConditions.h"
 
 #include "base/Dates.h"
+#include "db/SqlLiteral.h"
 
 namespace windows {
 
@@ -149,14 +150,7 @@ QString ConditionBuilder::fragment(const QString& campoDb, const QString& tipo, 
     }
     if (shown)
         *shown = typed;
-    return head + QLatin1Char('\'') + textLiteral(typed) + QLatin1Char('\'');
-}
-
-QString ConditionBuilder::textLiteral(const QString& typed)
-{
-    QString text = typed.trimmed();
-    text.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return text;
+    return head + db::sqlLiteral(typed.trimmed());
 }
 
 QString ConditionBuilder::numberPicture(const QString& typed)

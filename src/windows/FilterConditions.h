@@ -100,8 +100,6 @@ public:
     // "Armando Condición" box shows it.
     static QString fragment(const QString& campoDb, const QString& tipo, const QString& op,
                             const QString& typed, const QDate& date, QString* shown = nullptr);
-    // A text value as an SQL literal body: trimmed, quotes doubled.
-    static QString textLiteral(const QString& typed);
     // A number in the picture 999999999.9999 (fourteen characters, right-aligned).
     static QString numberPicture(const QString& typed);
 

@@ -11,7 +11,7 @@
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 #include "windows/ConnectionSettings.h"
-#include "windows/SqlLiteral.h"
+#include "windows/LevelNamesTable.h"
 
 namespace windows {
 
@@ -60,20 +60,6 @@ QString LevelNamesEditor::companyNumber() const
     return m_context.appData.aEmpresa.value(0).toString();
 }
 
-QString LevelNamesEditor::selectSql(const QString& trimmedCompany)
-{
-    return u"Select Nivel01,Nivel02,Nivel03,Nivel04,Nivel05 from Tabulario where empresa=" %
-           trimmedCompany;
-}
-
-QString LevelNamesEditor::updateSql(const LevelNames& names, const QString& untrimmedCompany)
-{
-    return u"Update Tabulario set nivel01 ='" % doubledQuotes(names[0]) % u"',nivel02 ='" %
-           doubledQuotes(names[1]) % u"',nivel03 ='" % doubledQuotes(names[2]) % u"',nivel04 ='" %
-           doubledQuotes(names[3]) % u"',nivel05 ='" % doubledQuotes(names[4]) %
-           u"' Where empresa=" % untrimmedCompany;
-}
-
 QString LevelNamesEditor::confirmationText()
 {
     return QStringLiteral("Tenga en cuenta que si cambia los nombres tendra que \r"
@@ -86,7 +72,7 @@ LevelNames LevelNamesEditor::load()
 {
     LevelNames names;
     db::Recordset recordset(m_oOdbc.get());
-    recordset.Open(selectSql(companyNumber().trimmed()));
+    recordset.Open(levelnames::selectSql(companyNumber().trimmed()));
     if (!recordset.Eof()) {
         for (int column = 0; column < int(names.size()); ++column) {
             const QVariant value = recordset.Fields(column);
@@ -105,7 +91,7 @@ bool LevelNamesEditor::Grabarcambios(const LevelNames& names)
     for (QString& name : limited)
         name.truncate(kMaxNameLength);
     db::Recordset recordset(m_oOdbc.get());
-    recordset.Open(updateSql(limited, companyNumber()));
+    recordset.Open(levelnames::updateSql(limited, companyNumber()));
     return true;
 }
 

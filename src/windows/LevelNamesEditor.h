@@ -39,8 +39,6 @@ public:
     // Asks, and on yes updates the company's row. Returns true when saved.
     bool Grabarcambios(const LevelNames& names);
 
-    static QString selectSql(const QString& trimmedCompany);
-    static QString updateSql(const LevelNames& names, const QString& untrimmedCompany);
     static QString confirmationText();
 
 private:

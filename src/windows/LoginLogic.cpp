@@ -11,9 +11,9 @@
 #include "base/XAppData.h"
 #include "db/Conexion.h"
 #include "db/Recordset.h"
+#include "db/SqlLiteral.h"
 #include "windows/ConnectionSettings.h"
 #include "windows/PasswordScrambler.h"
-#include "windows/SqlLiteral.h"
 
 namespace windows {
 
@@ -48,7 +48,7 @@ void LoginLogic::dropCommandLineUser()
 QString LoginLogic::userQuery(const QString& today8, const QString& user)
 {
     return u"Select usuario,password from usuarios where expiracion>='" % today8 %
-           u"' and usuario like'" % doubledQuotes(user) % u"'";
+           u"' and usuario like" % db::sqlLiteral(user);
 }
 
 LoginLogic::Outcome LoginLogic::refuse()
