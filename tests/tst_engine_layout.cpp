@@ -123,7 +123,11 @@ void TestEngineLayout::usedIdentifiersListTheNames()
     Layout layout = richListing();
     layout.table.columns[1].expression = QStringLiteral(
         "If([Nomina(s) calculada(s).15 Neto] > 0, [Nomina(s) calculada(s).15 Neto], 0)");
-    const QString path = save(dir.path(), QStringLiteral("u.LST"), layout);
+    const QString path = dir.filePath(QStringLiteral("u.LST"));
+    const auto companyIsVariable = [](const QString& name) {
+        return !name.startsWith(QLatin1String("Empresa."));
+    };
+    QVERIFY(layoutfile::save(path, layout, nullptr, companyIsVariable));
     // Read the way the print job reads it: a profile entry.
     const QString fields = base::profile::getEntry(
         path, QStringLiteral("UsedIdentifiers"), QStringLiteral("Fields"), QStringLiteral("Hoals"));
@@ -147,6 +151,11 @@ void TestEngineLayout::usedIdentifiersListTheNames()
     QVERIFY(layoutfile::save(path, layout, nullptr, [](const QString&) { return false; }));
     QCOMPARE(base::profile::getEntry(path, QStringLiteral("UsedIdentifiers"),
                                      QStringLiteral("Fields"), QStringLiteral("x")),
+             QString());
+    // With no classifier a listing lists every name as a field.
+    QVERIFY(layoutfile::save(path, layout, nullptr));
+    QCOMPARE(base::profile::getEntry(path, QStringLiteral("UsedIdentifiers"),
+                                     QStringLiteral("Variables"), QStringLiteral("x")),
              QString());
 }
 

@@ -543,6 +543,8 @@ void TestEnginePrint::previewIsShownAndDeleted()
         job.motor.PreviewDisplay(base + QStringLiteral(".PRV"), QStringLiteral(".\\tmp"), nullptr),
         0);
     QVERIFY(job.ui.calls.contains(QStringLiteral("preview:") + preview));
+    // The preview offers its exports where the job's exports go.
+    QCOMPARE(job.ui.previewExportFolder, QStringLiteral(".\\informes"));
     QCOMPARE(job.motor.PreviewDeleteFiles(base, QStringLiteral(".\\tmp")), 0);
     QVERIFY(!QFile::exists(preview));
     QVERIFY(job.motor.PreviewDisplay(base + QStringLiteral(".PRV"), QStringLiteral(".\\tmp"),
@@ -610,6 +612,11 @@ void TestEnginePrint::designerNotAvailableIsExplained()
     QCOMPARE(r, result::kDesignerUnavailable);
     QCOMPARE(job.ui.messages.size(), 1);
     QVERIFY(job.ui.messages[0].contains(QStringLiteral("no está disponible")));
+    // The binding names its layout folder; the engine itself names none.
+    QVERIFY(job.ui.messages[0].endsWith(QStringLiteral("en la carpeta Informes.")));
+    engine::ReportEngine bare(&job.ui);
+    bare.designLayout(nullptr, QStringLiteral("Diseñador"), 2, QStringLiteral("x.LST"));
+    QVERIFY(job.ui.messages.last().endsWith(QStringLiteral("formatos que ya existen.")));
     job.ui.designerAvailable = true;
     QCOMPARE(job.motor.DefineLayout(nullptr, QStringLiteral("Diseñador gafetes"), 1,
                                     QDir(job.dir.path()).filePath(QStringLiteral("Nuevo.GAF"))),

@@ -236,6 +236,8 @@ private Q_SLOTS:
     void previewThumbnailsAreLazy();
     void previewExports_data();
     void previewExports();
+    void previewOffersTheExportFolder_data();
+    void previewOffersTheExportFolder();
     void printingPageRangeToPdf();
 
     void engineUiErrors();
@@ -616,6 +618,33 @@ void TestUiEngine::previewThumbnailsAreLazy()
     QVERIFY(thumbnails->renderedCount() <= 60);
 }
 
+void TestUiEngine::previewOffersTheExportFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("none: the current folder") << ""
+                                              << "Plantilla.pdf";
+    QTest::newRow("windows folder") << ".\\informes"
+                                    << ".\\informes\\Plantilla.pdf";
+    QTest::newRow("with its separator") << ".\\informes\\"
+                                        << ".\\informes\\Plantilla.pdf";
+}
+
+void TestUiEngine::previewOffersTheExportFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, offered);
+    PreviewReader reader;
+    QVERIFY(reader.open(m_listing, nullptr));
+    base::RecordingMessages messages;
+    base::ScriptedFileDialogs dialogs;
+    ui::PreviewWindow window(reader, messages, dialogs);
+    window.setExportFolder(folder);
+    QVERIFY(!window.exportTo(Target::Pdf));
+    QCOMPARE(dialogs.requests.size(), 1);
+    QCOMPARE(dialogs.requests[0].directory, offered);
+}
+
 void TestUiEngine::previewExports_data()
 {
     QTest::addColumn<Target>("target");
@@ -695,7 +724,7 @@ void TestUiEngine::engineUiErrors()
     ui::GuiEngineUi engineUi(messages, dialogs);
 
     // A preview file that cannot be read is reported, no window opens.
-    engineUi.showPreview(m_dir.filePath("no existe.PRV"), nullptr);
+    engineUi.showPreview(m_dir.filePath("no existe.PRV"), QString(), nullptr);
     QCOMPARE(messages.boxes.size(), 1);
     QCOMPARE(messages.last().kind, base::RecordingMessages::Kind::Error);
 

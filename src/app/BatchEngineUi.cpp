@@ -51,7 +51,7 @@ std::unique_ptr<engine::ProgressBox> BatchEngineUi::progressBox(QObject*, const 
     return std::make_unique<StderrProgress>();
 }
 
-void BatchEngineUi::showPreview(const QString&, QObject*) {}
+void BatchEngineUi::showPreview(const QString&, const QString&, QObject*) {}
 
 bool BatchEngineUi::printPreviewFile(const QString& previewFile,
                                      const engine::PrintOptions& options, QString* error)

@@ -24,7 +24,8 @@ public:
                        engine::PrintOptions& options) override;
     std::unique_ptr<engine::ProgressBox> progressBox(QObject* parent,
                                                      const QString& title) override;
-    void showPreview(const QString& previewFile, QObject* parent) override;
+    void showPreview(const QString& previewFile, const QString& exportFolder,
+                     QObject* parent) override;
     bool printPreviewFile(const QString& previewFile, const engine::PrintOptions& options,
                           QString* error) override;
     void openWithDesktop(const QString& path) override;

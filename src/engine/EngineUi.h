@@ -54,7 +54,10 @@ public:
     virtual bool optionsDialog(QObject* parent, const QString& title, PrintOptions& options) = 0;
     virtual std::unique_ptr<ProgressBox> progressBox(QObject* parent, const QString& title) = 0;
     // Shows the preview file (see PreviewFile.h) modally until the user closes it.
-    virtual void showPreview(const QString& previewFile, QObject* parent) = 0;
+    // exportFolder (a Windows path, the job's Export.Path) is where the preview
+    // offers to save exports; empty for the current folder.
+    virtual void showPreview(const QString& previewFile, const QString& exportFolder,
+                             QObject* parent) = 0;
     // Prints the pages of a preview file on a printer; false with error on failure.
     virtual bool printPreviewFile(const QString& previewFile, const PrintOptions& options,
                                   QString* error) = 0;

@@ -20,9 +20,7 @@ void write(const Layout& layout, base::IniDocument& document, const FieldClassif
 
     QStringList fields, variables;
     for (const QString& name : layout.usedNames()) {
-        const bool field = isField ? isField(name)
-                                   : layout.type == ProjectType::List &&
-                                         !name.startsWith(QLatin1String("Empresa."));
+        const bool field = isField ? isField(name) : layout.type == ProjectType::List;
         (field ? fields : variables) << name;
     }
     set(kUsed, QStringLiteral("Fields"), fields.join(QLatin1Char(';')));

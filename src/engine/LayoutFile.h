@@ -38,9 +38,10 @@ bool load(const QString& path, Layout* layout, QString* error);
 bool read(const base::IniDocument& document, const QString& displayName, Layout* layout,
           QString* error);
 
-// Tells whether a used name is a field (listed under Fields) or a variable.
-// Without one, names of the company group "Empresa." are variables in list
-// projects and everything else is a field; in label projects all are variables.
+// Tells whether a used name is a field (listed under Fields) or a variable; the
+// program that declares the names knows which is which (ReportEngine's
+// fieldClassifier). Without one, every name of a list project is a field and
+// every name of a label project a variable.
 using FieldClassifier = std::function<bool(const QString& name)>;
 
 // Writes the whole layout atomically, with its UsedIdentifiers section.

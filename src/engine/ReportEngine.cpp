@@ -97,10 +97,14 @@ int ReportEngine::designLayout(QObject* parent, const QString& title, int projec
     const QString path = resolve(layoutFile);
     const int answer = m_ui->designLayout(parent, title, projectType, path);
     if (answer == EngineUi::kDesignerNotAvailable) {
+        const QString where = m_layoutFolderName.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" en la carpeta %1").arg(m_layoutFolderName);
         m_ui->showMessage(parent, title,
                           QStringLiteral("El diseñador de formatos no está disponible en esta "
-                                         "versión.\rPuede imprimir con los formatos que ya existen "
-                                         "en la carpeta Informes."));
+                                         "versión.\rPuede imprimir con los formatos que ya existen"
+                                         "%1.")
+                              .arg(where));
         return fail(result::kDesignerUnavailable, QStringLiteral("Diseñador no disponible."));
     }
     return answer;
@@ -431,7 +435,7 @@ int ReportEngine::previewDisplay(const QString& previewFile, const QString& path
     if (!m_ui)
         return fail(result::kNoUserInterface,
                     QStringLiteral("La vista previa necesita la interfaz gráfica."));
-    m_ui->showPreview(file, parent);
+    m_ui->showPreview(file, m_parameters.value(QStringLiteral("export.path")), parent);
     return result::kOk;
 }
 

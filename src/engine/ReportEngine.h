@@ -46,6 +46,9 @@ public:
     // Folder against which relative Windows paths (".\tmp") are resolved;
     // the current folder when not set.
     void setBaseDir(const QString& dir) { m_baseDir = dir; }
+    // The folder where the program keeps its layouts, as messages name it to the
+    // user ("Informes"); empty when they name none.
+    void setLayoutFolderName(const QString& name) { m_layoutFolderName = name; }
     // The file outputs for RTF, XLS and HTML (PDF is the engine's own).
     void setExporterFactory(ExporterFactory factory) { m_exporters = std::move(factory); }
 
@@ -111,6 +114,7 @@ private:
 
     EngineUi* m_ui = nullptr;
     QString m_baseDir;
+    QString m_layoutFolderName;
     ExporterFactory m_exporters;
     SymbolTable m_symbols;
     QHash<int, int> m_options;

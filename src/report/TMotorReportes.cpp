@@ -9,6 +9,7 @@ TMotorReportes::TMotorReportes(engine::EngineUi* ui)
     : m_engine(std::make_unique<engine::ReportEngine>(ui))
 {
     m_engine->setExporterFactory(&engine::makeExporter);
+    m_engine->setLayoutFolderName(QStringLiteral("Informes"));
 }
 
 TMotorReportes::~TMotorReportes() = default;

@@ -22,7 +22,8 @@ public:
     bool designerAvailable = false;    // designLayout answers unavailable unless set
     int cancelAfterProgressCalls = -1; // the progress box reports cancel after so many texts
     QStringList calls;
-    QStringList messages; // texts shown through showMessage
+    QStringList messages;        // texts shown through showMessage
+    QString previewExportFolder; // the export folder the last preview was given
 
     bool optionsDialog(QObject* parent, const QString& title, PrintOptions& options) override
     {
@@ -41,9 +42,11 @@ public:
         return std::make_unique<Progress>(*this);
     }
 
-    void showPreview(const QString& previewFile, QObject* parent) override
+    void showPreview(const QString& previewFile, const QString& exportFolder,
+                     QObject* parent) override
     {
         calls << QStringLiteral("preview:") + previewFile;
+        previewExportFolder = exportFolder;
     }
 
     bool printPreviewFile(const QString& previewFile, const PrintOptions& options,

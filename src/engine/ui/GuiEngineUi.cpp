@@ -73,7 +73,8 @@ std::unique_ptr<ProgressBox> GuiEngineUi::progressBox(QObject* parent, const QSt
     return std::make_unique<WidgetProgressBox>(title, windowOf(parent));
 }
 
-void GuiEngineUi::showPreview(const QString& previewFile, QObject* parent)
+void GuiEngineUi::showPreview(const QString& previewFile, const QString& exportFolder,
+                              QObject* parent)
 {
     PreviewReader reader;
     QString error;
@@ -82,6 +83,7 @@ void GuiEngineUi::showPreview(const QString& previewFile, QObject* parent)
         return;
     }
     PreviewWindow window(reader, m_messages, m_fileDialogs, windowOf(parent));
+    window.setExportFolder(exportFolder);
     window.exec();
 }
 

@@ -19,7 +19,8 @@ public:
 
     bool optionsDialog(QObject* parent, const QString& title, PrintOptions& options) override;
     std::unique_ptr<ProgressBox> progressBox(QObject* parent, const QString& title) override;
-    void showPreview(const QString& previewFile, QObject* parent) override;
+    void showPreview(const QString& previewFile, const QString& exportFolder,
+                     QObject* parent) override;
     bool printPreviewFile(const QString& previewFile, const PrintOptions& options,
                           QString* error) override;
     void openWithDesktop(const QString& path) override;

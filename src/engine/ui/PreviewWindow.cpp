@@ -307,9 +307,12 @@ bool PreviewWindow::exportTo(Target target)
     QString base = QFileInfo(m_reader.info().title).completeBaseName();
     if (base.isEmpty())
         base = QStringLiteral("informe");
+    QString folder = m_exportFolder;
+    if (!folder.isEmpty() && !folder.endsWith(u'\\') && !folder.endsWith(u'/'))
+        folder += u'\\';
     QString path = m_fileDialogs.getSaveFileName(
         this, QStringLiteral("Exportar a %1").arg(caption),
-        QStringLiteral(".\\informes\\%1.%2").arg(base, extension), fileFilter(target));
+        folder + QStringLiteral("%1.%2").arg(base, extension), fileFilter(target));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())

@@ -41,8 +41,11 @@ public:
     // Finds the next (or previous) occurrence of the search field's text.
     bool findNext(bool forward = true);
     bool printWithDialog();
-    // Exports the whole report; asks for the file name through the file dialogs.
+    // Exports the whole report; asks for the file name through the file dialogs,
+    // offering the report's name in the export folder (a Windows path; empty for
+    // the current folder).
     bool exportTo(Target target);
+    void setExportFolder(const QString& folder) { m_exportFolder = folder; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -56,6 +59,7 @@ private:
     const PreviewReader& m_reader;
     base::Messages& m_messages;
     base::FileDialogs& m_fileDialogs;
+    QString m_exportFolder;
     PageImageCache m_cache;
     int m_page = 0;
     ZoomMode m_zoomMode = ZoomMode::FitWidth;
