@@ -25,7 +25,7 @@
 #include "engine/ui/GuiEngineUi.h"
 #include "engine/ui/OptionsDialog.h"
 #include "engine/ui/PageView.h"
-#include "engine/ui/PreviewSearch.h"
+#include "engine/PreviewSearch.h"
 #include "engine/ui/PreviewWindow.h"
 #include "engine/ui/PrinterOutput.h"
 #include "engine/ui/ProgressDialog.h"
@@ -526,7 +526,7 @@ void TestUiEngine::previewSearches()
         return;
     }
     QCOMPARE(window.currentPage(), page);
-    const ui::SearchHit hit = window.currentHit();
+    const SearchHit hit = window.currentHit();
     QCOMPARE(hit.page, page);
     QCOMPARE(reader.page(hit.page).items[hit.item].text, found);
     // Enter in the search field searches on, even under the program's rule that
@@ -593,11 +593,11 @@ void TestUiEngine::previewThumbnailsAreLazy()
     QVERIFY(reader.open(path, nullptr));
     // Searching walks every page; a hit on page 2 is found from page 1 and,
     // going backward from page 3, too.
-    QCOMPARE(ui::findNext(reader, "Zamora", {0, -1}, true).page, 1);
+    QCOMPARE(findNext(reader, "Zamora", {0, -1}, true).page, 1);
     bool wrapped = false;
-    QCOMPARE(ui::findNext(reader, "Zamora", {2, -1}, false, &wrapped).page, 1);
+    QCOMPARE(findNext(reader, "Zamora", {2, -1}, false, &wrapped).page, 1);
     QVERIFY(!wrapped);
-    QCOMPARE(ui::findNext(reader, "Zamora", {2, -1}, true, &wrapped).page, 1);
+    QCOMPARE(findNext(reader, "Zamora", {2, -1}, true, &wrapped).page, 1);
     QVERIFY(wrapped);
 
     base::RecordingMessages messages;

@@ -246,7 +246,7 @@ bool PreviewWindow::findNext(bool forward)
     SearchHit hit;
     {
         BusyCursor busy; // a long report is read page by page
-        hit = ui::findNext(m_reader, query, from, forward, &wrapped);
+        hit = engine::findNext(m_reader, query, from, forward, &wrapped);
     }
     m_hitQuery = query;
     m_hit = hit;

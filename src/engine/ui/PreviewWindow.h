@@ -3,8 +3,8 @@
 #include <QDialog>
 
 #include "engine/EngineUi.h"
-#include "engine/ui/PageImageCache.h"
-#include "engine/ui/PreviewSearch.h"
+#include "engine/PageImageCache.h"
+#include "engine/PreviewSearch.h"
 #include "engine/ui/PreviewToolBar.h"
 
 class QLabel;

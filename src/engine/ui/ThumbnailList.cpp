@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "engine/PreviewFile.h"
-#include "engine/ui/PageImageCache.h"
+#include "engine/PageImageCache.h"
 
 namespace engine::ui {
 

@@ -6,10 +6,8 @@
 #include "engine/PageModel.h"
 
 namespace engine {
-class PreviewReader;
-}
 
-namespace engine::ui {
+class PreviewReader;
 
 // Text search over the pages of a preview. Matching ignores case and accents
 // ("nunez" finds "Núñez"), as a clerk typing a name expects.
@@ -32,4 +30,4 @@ QList<int> matchingItems(const Page& page, const QString& query);
 SearchHit findNext(const PreviewReader& reader, const QString& query, SearchHit from, bool forward,
                    bool* wrapped = nullptr);
 
-} // namespace engine::ui
+} // namespace engine

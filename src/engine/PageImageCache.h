@@ -7,10 +7,8 @@
 #include "engine/Renderer.h"
 
 namespace engine {
-class PreviewReader;
-}
 
-namespace engine::ui {
+class PreviewReader;
 
 // Pages of a preview drawn as images, keeping only the few most recently used,
 // so that a report of thousands of pages costs no more memory than a short one.
@@ -48,4 +46,4 @@ private:
 QImage renderPageImage(const Page& page, double dotsPerTenthMm, qreal devicePixelRatio,
                        ImageCache* images);
 
-} // namespace engine::ui
+} // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/ui/PageImageCache.h"
+#include "engine/PageImageCache.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 
 #include "engine/PreviewFile.h"
 
-namespace engine::ui {
+namespace engine {
 
 QImage renderPageImage(const Page& page, double dotsPerTenthMm, qreal devicePixelRatio,
                        ImageCache* images)
@@ -77,4 +77,4 @@ void PageImageCache::clear()
     m_entries.clear();
 }
 
-} // namespace engine::ui
+} // namespace engine

@@ -1,8 +1,8 @@
-#include "engine/ui/PreviewSearch.h"
+#include "engine/PreviewSearch.h"
 
 #include "engine/PreviewFile.h"
 
-namespace engine::ui {
+namespace engine {
 
 QString foldForSearch(const QString& text)
 {
@@ -73,4 +73,4 @@ SearchHit findNext(const PreviewReader& reader, const QString& query, SearchHit 
     return {};
 }
 
-} // namespace engine::ui
+} // namespace engine
