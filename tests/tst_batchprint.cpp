@@ -178,6 +178,10 @@ void TestBatchPrint::refusals_data()
                                                             "--empresa",  "#",
                                                             "--usuario",  "DEMO"}
                                              << 1 << "sin ventanas";
+    QTest::newRow("output folder is a file")
+        << listing + QStringList{"--empresa", "#",        "--usuario",
+                                 "DEMO",      "--salida", "Informes/Empleados.LST/salida.pdf"}
+        << 1 << "No se generó el archivo de salida";
     QTest::newRow("payroll type the company lacks")
         << listing + QStringList{"--empresa", "#", "--usuario", "DEMO", "--nominas", "1,6"} << 2
         << "no tiene nómina del tipo 6";

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void badgeWithoutMatchShowsMessage();
     void nothingHappensWithoutLayoutOrKind_data();
     void nothingHappensWithoutLayoutOrKind();
+    void outcomeSaysHowTheRunEnded_data();
+    void outcomeSaysHowTheRunEnded();
 
 private:
     QList<int> codesPrinted() const;
@@ -296,6 +298,63 @@ void TestImpresion::nothingHappensWithoutLayoutOrKind()
         m_job->AbreImpresion(kind, file, {}, m_demo.allEmployees(), " b.tiponom in (1,0,0,0,0,0)"));
     QVERIFY(m_engine.calls.isEmpty());
     QVERIFY(m_demo.messages.boxes.isEmpty());
+}
+
+void TestImpresion::outcomeSaysHowTheRunEnded_data()
+{
+    using Outcome = report::Impresion::Outcome;
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("payrolls");
+    QTest::addColumn<int>("optionsResult");
+    QTest::addColumn<QList<int>>("results");
+    QTest::addColumn<int>("endResult");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<bool>("pastOptions"); // AbreImpresion's answer
+    const QString all = " b.tiponom in (1,2,3,4,5,6)";
+    QTest::newRow("listing printed") << 1 << "" << 0 << QList<int>{} << 0 << Outcome::Done << true;
+    QTest::newRow("badges printed") << 2 << all << 0 << QList<int>{} << 0 << Outcome::Done << true;
+    QTest::newRow("no badge matches")
+        << 2 << " b.tiponom in (0,0,0,0,0,0)" << 0 << QList<int>{} << 0 << Outcome::NoMatch << true;
+    QTest::newRow("kind that is neither")
+        << 3 << all << 0 << QList<int>{} << 0 << Outcome::NothingToPrint << true;
+    QTest::newRow("options cancelled")
+        << 1 << "" << -99 << QList<int>{} << 0 << Outcome::Cancelled << false;
+    QTest::newRow("layout the engine cannot read")
+        << 2 << all << -20 << QList<int>{} << 0 << Outcome::NotStarted << false;
+    QTest::newRow("record refused")
+        << 1 << "" << 0 << QList<int>{0, 0, -41, -41} << 0 << Outcome::Stopped << true;
+    QTest::newRow("cancelled in the progress box")
+        << 2 << all << 0 << QList<int>{0, -99} << 0 << Outcome::Stopped << true;
+    QTest::newRow("output not written")
+        << 1 << "" << 0 << QList<int>{} << -30 << Outcome::Stopped << true;
+}
+
+void TestImpresion::outcomeSaysHowTheRunEnded()
+{
+    using Outcome = report::Impresion::Outcome;
+    QFETCH(int, kind);
+    QFETCH(QString, payrolls);
+    QFETCH(int, optionsResult);
+    QFETCH(QList<int>, results);
+    QFETCH(int, endResult);
+    QFETCH(Outcome, outcome);
+    QFETCH(bool, pastOptions);
+    const QString layout = m_demo.layout(kind == 2 ? "Gafete.GAF" : "Listado.LST", "Hoals");
+    for (bool asked : {false, true}) {
+        m_engine = RecordingEngineCalls();
+        m_engine.optionsResult = optionsResult;
+        m_engine.results = results;
+        m_engine.endResult = endResult;
+        if (asked) {
+            QCOMPARE(m_job->AbreImpresion(kind, layout, {}, m_demo.allEmployees(), payrolls),
+                     pastOptions);
+        } else {
+            QCOMPARE(m_job->print(kind, layout, {}, m_demo.allEmployees(), payrolls), outcome);
+        }
+        // A job that started is ended whatever happened.
+        QCOMPARE(m_engine.calls.filter("PrintEnd").size(),
+                 m_engine.calls.filter("PrintWithBoxStart").size());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestImpresion)

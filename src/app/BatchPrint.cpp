@@ -1,6 +1,5 @@
 #include "app/BatchPrint.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -170,16 +169,21 @@ int BatchPrint::run()
     }
     job.setFolders(folders);
 
-    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
     std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Imprimiendo %1").arg(layout)));
-    job.AbreImpresion(kind, layout, order, condition,
-                      kind == report::Impresion::kGafette ? payrolls.condicion() : QString());
-
+    const report::Impresion::Outcome outcome =
+        job.print(kind, layout, order, condition,
+                  kind == report::Impresion::kGafette ? payrolls.condicion() : QString());
+    // The job and the engine have said what went wrong; an export also needs the
+    // file the engine finished in this run.
     if (target == engine::Target::Printer)
-        return ui.printed() ? kWritten : kNotWritten;
-    const QString written = ui.exportedFile();
-    const QFileInfo file(written);
-    if (written.isEmpty() || !file.isFile() || file.lastModified() < started) {
+        return outcome == report::Impresion::Outcome::Done && ui.printed() ? kWritten : kNotWritten;
+    if (outcome != report::Impresion::Outcome::Done) {
+        if (outcome != report::Impresion::Outcome::NoMatch)
+            fail(QStringLiteral("No se generó el archivo de salida"));
+        return kNotWritten;
+    }
+    const QFileInfo file(ui.exportedFile());
+    if (ui.exportedFile().isEmpty() || !file.isFile()) {
         fail(QStringLiteral("No se generó el archivo de salida"));
         return kNotWritten;
     }

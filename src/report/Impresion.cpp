@@ -5,6 +5,7 @@
 #include "base/Profile.h"
 #include "base/XAppData.h"
 #include "db/Recordset.h"
+#include "engine/Result.h"
 #include "report/CrearDatos.h"
 #include "report/EngineCalls.h"
 #include "report/TMotorReportes.h"
@@ -65,36 +66,36 @@ QString Impresion::CreaOrderBy(const SortRows& order) const
 bool Impresion::AbreImpresion(int kind, const QString& file, const SortRows& order,
                               const QString& condition, const QString& payrolls, QObject* parent)
 {
+    const Outcome outcome = print(kind, file, order, condition, payrolls, parent);
+    return outcome != Outcome::NotStarted && outcome != Outcome::Cancelled;
+}
+
+Impresion::Outcome Impresion::print(int kind, const QString& file, const SortRows& order,
+                                    const QString& condition, const QString& payrolls,
+                                    QObject* parent)
+{
     base::XAppData& data = m_context.appData;
-    db::Recordset recordset(data.oOdbc.get());
     // Only the two kinds of layout have a catalog and a project type.
     if (file.isEmpty() || (kind != kListado && kind != kGafette))
-        return true;
+        return Outcome::NothingToPrint;
 
     cRepFile = file;
     const QString used = base::profile::getEntry(cRepFile, QStringLiteral("UsedIdentifiers"),
                                                  QStringLiteral("Fields"), "Hoals");
     const QString base = cRepFile.left(cRepFile.size() - 4).trimmed();
-    const QString orderBy = CreaOrderBy(order);
+    db::Recordset recordset(data.oOdbc.get());
     recordset.setCursorType(db::Recordset::adOpenKeyset);
-
-    // The company number and the fiscal year come from the database and enter
-    // the SQL as numbers.
-    const int empresa = numberOf(data.aEmpresa.value(0));
+    recordset.Open(rowsQuery(kind, used, order, condition, payrolls));
     int total = 0;
     if (kind == kListado) {
-        recordset.Open(
-            listingQuery({used, data.cNiveles, data.cJoinNiveles, numberOf(data.aEmpresa.value(4)),
-                          data.lAvi_Imss, condition, orderBy}));
         total = recordset.RecordCount();
     } else {
-        recordset.Open(badgeQuery(empresa, payrolls, orderBy));
         if (recordset.Eof()) {
             recordset.Close();
             m_context.messages.error(
                 QStringLiteral("Ninguno de los trabajadores cumple con las condiciones"),
                 QStringLiteral("No se encontro ningun registro"));
-            return true;
+            return Outcome::NoMatch;
         }
         total = recordset.Fields(QStringLiteral("TotalRecords")).toInt();
     }
@@ -103,10 +104,55 @@ bool Impresion::AbreImpresion(int kind, const QString& file, const SortRows& ord
     if (!m_calls)
         motorCalls = callsOn(*data.oMotorRep);
     EngineCalls& engine = m_calls ? *m_calls : *motorCalls;
-    CrearDatos& campos = *data.oCampos;
 
+    startJob(engine, kind, parent);
+    JobGuard job(engine);
+    setOutputs(engine, base);
+
+    int r = engine.PrintOptionsDialog(parent, QStringLiteral("Parámetros de impresion"));
+    const int destination = engine.PrintGetOption(kDestinationOption);
+    if (r != 0) {
+        // End the job and release the rows, so that the next run starts clean. A
+        // job the engine could not start (an unreadable layout) ends here too; the
+        // engine has said why.
+        job.end();
+        recordset.Close();
+        return r == engine::result::kCancelled ? Outcome::Cancelled : Outcome::NotStarted;
+    }
+    if (destination == kPreview)
+        engine.PreviewSetTempPath(m_folders.tempPath);
+
+    r = feedRecords(engine, kind, recordset, used, total);
+    const int ended = job.end();
+    recordset.Close();
+
+    if (r == 0 && destination == kPreview) {
+        engine.PreviewDisplay(base + QStringLiteral(".PRV"), m_folders.tempPath, parent);
+        engine.PreviewDeleteFiles(base, m_folders.tempPath);
+    }
+    return r == 0 && ended == 0 ? Outcome::Done : Outcome::Stopped;
+}
+
+QString Impresion::rowsQuery(int kind, const QString& used, const SortRows& order,
+                             const QString& condition, const QString& payrolls) const
+{
+    // The company number and the fiscal year come from the database and enter
+    // the SQL as numbers.
+    const base::XAppData& data = m_context.appData;
+    if (kind == kListado)
+        return listingQuery({used, data.cNiveles, data.cJoinNiveles,
+                             numberOf(data.aEmpresa.value(4)), data.lAvi_Imss, condition,
+                             CreaOrderBy(order)});
+    return badgeQuery(numberOf(data.aEmpresa.value(0)), payrolls, CreaOrderBy(order));
+}
+
+// Empty field and variable lists, the layout's catalog, then the job with its
+// progress box. Its result is not examined here: a job the engine could not
+// start answers the options dialog with the failure.
+void Impresion::startJob(EngineCalls& engine, int kind, QObject* parent)
+{
+    CrearDatos& campos = *m_context.appData.oCampos;
     setRunOptions(engine);
-    int done = 0;
     if (kind == kListado) {
         campos.CreaVarListado();
         campos.CreaCamposListadoV();
@@ -117,8 +163,10 @@ bool Impresion::AbreImpresion(int kind, const QString& file, const SortRows& ord
         engine.PrintWithBoxStart(TMotorReportes::kLabelProject, cRepFile, 512, 2, parent,
                                  QStringLiteral("Previsualizar"));
     }
-    JobGuard job(engine);
+}
 
+void Impresion::setOutputs(EngineCalls& engine, const QString& base)
+{
     engine.PrintSetOption(kDestinationOption, kPreview);
     engine.SetOptionString(18, QStringLiteral("PRN;PRV;RTF;PDF;XLS;HTML"));
     const QString exportFile = m_folders.exportFile.isEmpty() ? base : m_folders.exportFile;
@@ -127,31 +175,27 @@ bool Impresion::AbreImpresion(int kind, const QString& file, const SortRows& ord
     engine.XSetParameter(1, QString(), QStringLiteral("Export.File"), exportFile);
     engine.XSetParameter(1, QString(), QStringLiteral("Export.ShowResult"),
                          m_folders.showResult ? QStringLiteral("1") : QStringLiteral("0"));
+}
 
-    int r = engine.PrintOptionsDialog(parent, QStringLiteral("Parámetros de impresion"));
-    const int destination = engine.PrintGetOption(kDestinationOption);
-    if (r != 0) {
-        // Cancelled: end the job and release the rows (the guard and the
-        // recordset's scope), so that the next run starts clean.
-        job.end();
-        recordset.Close();
-        return false;
-    }
-    if (destination == kPreview)
-        engine.PreviewSetTempPath(m_folders.tempPath);
-
-    if (kind == kListado)
-        r = engine.Print();
-
-    if (!recordset.Eof())
-        recordset.MoveFirst();
+// Feeds every row: a listing's first Print, then the record's fields or
+// variables and PrintFields (listing) or Print (badge) per row, the same row
+// again after a page break, and a listing's PrintFieldsEnd. Returns the last
+// engine result; feeding stops at the first that is neither 0 nor a page break.
+int Impresion::feedRecords(EngineCalls& engine, int kind, db::Recordset& rows, const QString& used,
+                           int total)
+{
+    CrearDatos& campos = *m_context.appData.oCampos;
+    int r = kind == kListado ? engine.Print() : 0;
+    if (!rows.Eof())
+        rows.MoveFirst();
+    int done = 0;
     int repeats = 0;
-    while (r == 0 && !recordset.Eof()) {
+    while (r == 0 && !rows.Eof()) {
         if (kind == kListado) {
-            campos.CreaCamposListadoLL(recordset, used);
+            campos.CreaCamposListadoLL(rows, used);
             r = engine.PrintFields();
         } else {
-            campos.CreaCamposGafetteLL(recordset, used);
+            campos.CreaCamposGafetteLL(rows, used);
             r = engine.Print();
         }
         if (r == kRepeatRecord) {
@@ -162,24 +206,16 @@ bool Impresion::AbreImpresion(int kind, const QString& file, const SortRows& ord
             continue;
         }
         repeats = 0;
-        recordset.MoveNext();
+        rows.MoveNext();
         ++done;
         engine.PrintSetBoxText(QStringLiteral("Imprimiendo"), total > 0 ? 100 * done / total : 100);
     }
-
     if (kind == kListado) {
         do {
             r = engine.PrintFieldsEnd();
         } while (r == kRepeatRecord);
     }
-    job.end();
-    recordset.Close();
-
-    if (r == 0 && destination == kPreview) {
-        engine.PreviewDisplay(base + QStringLiteral(".PRV"), m_folders.tempPath, parent);
-        engine.PreviewDeleteFiles(base, m_folders.tempPath);
-    }
-    return true;
+    return r;
 }
 
 } // namespace report

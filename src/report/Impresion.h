@@ -5,12 +5,13 @@
 
 #include "report/PrintQueries.h"
 
-namespace report {
-struct AppContext;
+namespace db {
+class Recordset;
 }
 
 namespace report {
 
+struct AppContext;
 class EngineCalls;
 
 // The print job (OImprime): selects the employees of a listing or badge layout,
@@ -40,10 +41,26 @@ public:
     // calls null: the engine control oMotorRep of the application data.
     explicit Impresion(report::AppContext& context, EngineCalls* calls = nullptr);
 
+    // What a print run came to.
+    enum class Outcome
+    {
+        NothingToPrint, // no layout file, or a kind that is neither listing nor badge
+        NoMatch,        // a badge run that selected nobody; the clerk has been told
+        NotStarted,     // the engine refused the job (such as an unreadable layout)
+        Cancelled,      // the clerk cancelled the options dialog
+        Stopped,        // the engine stopped while printing (an error, or the progress
+                        // box's cancel button)
+        Done,           // printed, exported or shown in the preview
+    };
+
     // Prints the layout `file` of `kind` (1 listing, 2 badge). condition is the
-    // listing's filter text, payrolls the badge's payroll condition. Returns false
-    // only when the options dialog was cancelled; an empty file or a kind that is
-    // neither does nothing.
+    // listing's filter text, payrolls the badge's payroll condition. An empty file
+    // or a kind that is neither does nothing. Whatever went wrong has been shown
+    // to the clerk by the job or by the engine.
+    Outcome print(int kind, const QString& file, const SortRows& order, const QString& condition,
+                  const QString& payrolls = {}, QObject* parent = nullptr);
+    // print(), answering false when the run ended at the options dialog (the
+    // engine refused the job, or the clerk cancelled) and true otherwise.
     bool AbreImpresion(int kind, const QString& file, const SortRows& order,
                        const QString& condition, const QString& payrolls = {},
                        QObject* parent = nullptr);
@@ -56,6 +73,13 @@ public:
     QString cRepFile; // the layout of the current run
 
 private:
+    QString rowsQuery(int kind, const QString& used, const SortRows& order,
+                      const QString& condition, const QString& payrolls) const;
+    void startJob(EngineCalls& engine, int kind, QObject* parent);
+    void setOutputs(EngineCalls& engine, const QString& base);
+    int feedRecords(EngineCalls& engine, int kind, db::Recordset& rows, const QString& used,
+                    int total);
+
     report::AppContext& m_context;
     EngineCalls* m_calls;
     Folders m_folders;

@@ -8,8 +8,8 @@
 
 // An engine that records every call as a short text and answers from a script:
 // Print, PrintFields and PrintFieldsEnd take their results from `results` (0 when
-// it is empty), the options dialog answers `optionsResult` and the destination
-// option `destination`.
+// it is empty), the options dialog answers `optionsResult`, PrintEnd `endResult`
+// and the destination option `destination`.
 class RecordingEngineCalls final : public report::EngineCalls
 {
 public:
@@ -26,6 +26,7 @@ public:
     QList<Value> recordValues; // those given after the job started
     QList<int> results;
     int optionsResult = 0;
+    int endResult = 0; // PrintEnd's answer (the export or preview file not written)
     int destination = 2;
 
     // The values given to one name, in order.
@@ -129,7 +130,7 @@ public:
     int PrintEnd(int flags) override
     {
         calls << QStringLiteral("PrintEnd(%1)").arg(flags);
-        return 0;
+        return endResult;
     }
     int PreviewDisplay(const QString& previewFile, const QString& path, QObject* parent) override
     {
