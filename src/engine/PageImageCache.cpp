@@ -9,7 +9,7 @@
 namespace engine {
 
 QImage renderPageImage(const Page& page, double dotsPerTenthMm, qreal devicePixelRatio,
-                       ImageCache* images)
+                       PictureCache* pictures)
 {
     const double scale = dotsPerTenthMm * devicePixelRatio;
     // A page without a size (a damaged file) is shown as an A4 sheet.
@@ -19,7 +19,7 @@ QImage renderPageImage(const Page& page, double dotsPerTenthMm, qreal devicePixe
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    renderPage(painter, page, scale, images);
+    renderPage(painter, page, scale, pictures);
     painter.end();
     image.setDevicePixelRatio(devicePixelRatio);
     return image;

@@ -44,6 +44,6 @@ private:
 
 // Draws a page onto a new white image of its size at the given scale.
 QImage renderPageImage(const Page& page, double dotsPerTenthMm, qreal devicePixelRatio,
-                       ImageCache* images);
+                       PictureCache* pictures);
 
 } // namespace engine

@@ -29,7 +29,7 @@ struct PdfSink::Impl
     QSaveFile file;
     std::unique_ptr<QPdfWriter> writer;
     std::unique_ptr<QPainter> painter;
-    ImageCache images;
+    PictureCache pictures;
     QSizeF currentSize;
     int pages = 0;
 };
@@ -91,7 +91,7 @@ void PdfSink::page(const Page& page)
     } else {
         d->writer->newPage();
     }
-    renderPage(*d->painter, page, kResolution / 254.0, &d->images);
+    renderPage(*d->painter, page, kResolution / 254.0, &d->pictures);
     ++d->pages;
 }
 
@@ -110,7 +110,7 @@ bool PdfSink::end(QString* error)
     d->painter->end();
     d->painter.reset();
     d->writer.reset();
-    d->images.clear();
+    d->pictures.clear();
     if (!d->file.commit()) {
         if (error)
             *error = QStringLiteral("No se puede escribir el archivo \"%1\": %2")

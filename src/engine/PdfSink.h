@@ -9,8 +9,9 @@
 namespace engine {
 
 // Writes the pages to a PDF file through QPdfWriter: real, selectable text,
-// vector lines and barcodes, each picture file stored once. Pages are drawn as
-// they arrive, so memory does not grow with the report. The file appears only
+// vector lines and barcodes, a picture drawn again while in use (a logo on
+// every card) stored once. Pages are drawn as they arrive and pictures leave
+// memory when no longer drawn, so memory does not grow with the report. The file appears only
 // when the whole document was written.
 class PdfSink final : public OutputSink
 {

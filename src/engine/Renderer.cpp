@@ -53,9 +53,9 @@ void drawText(QPainter& painter, const DrawItem& item)
     painter.drawText(item.rect, int(alignment) | Qt::TextSingleLine, shown);
 }
 
-void drawImage(QPainter& painter, const DrawItem& item, ImageCache& images)
+void drawImage(QPainter& painter, const DrawItem& item, PictureCache& pictures)
 {
-    const QImage& image = images.image(item.imagePath);
+    const QImage image = pictures.picture(item.imagePath, item.rect.size());
     if (image.isNull()) {
         // A missing picture leaves its place visible, never an error.
         painter.setPen(penFor(QColor(160, 160, 160), 2.0));
@@ -157,15 +157,7 @@ void drawBarcode(QPainter& painter, const DrawItem& item)
 
 } // namespace
 
-const QImage& ImageCache::image(const QString& path)
-{
-    auto it = m_images.find(path);
-    if (it == m_images.end())
-        it = m_images.insert(path, path.isEmpty() ? QImage() : QImage(path));
-    return *it;
-}
-
-void renderItems(QPainter& painter, const QList<DrawItem>& items, ImageCache& images)
+void renderItems(QPainter& painter, const QList<DrawItem>& items, PictureCache& pictures)
 {
     for (const DrawItem& item : items) {
         switch (item.kind) {
@@ -183,7 +175,7 @@ void renderItems(QPainter& painter, const QList<DrawItem>& items, ImageCache& im
             painter.setBrush(Qt::NoBrush);
             break;
         case DrawItem::Kind::Image:
-            drawImage(painter, item, images);
+            drawImage(painter, item, pictures);
             break;
         case DrawItem::Kind::Barcode:
             drawBarcode(painter, item);
@@ -192,15 +184,15 @@ void renderItems(QPainter& painter, const QList<DrawItem>& items, ImageCache& im
     }
 }
 
-void renderPage(QPainter& painter, const Page& page, double dotsPerTenthMm, ImageCache* images)
+void renderPage(QPainter& painter, const Page& page, double dotsPerTenthMm, PictureCache* pictures)
 {
-    ImageCache local;
+    PictureCache local;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.scale(dotsPerTenthMm, dotsPerTenthMm);
-    renderItems(painter, page.items, images ? *images : local);
+    renderItems(painter, page.items, pictures ? *pictures : local);
     painter.restore();
 }
 

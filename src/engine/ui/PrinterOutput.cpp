@@ -56,7 +56,7 @@ bool printPages(const PreviewReader& reader, QPrinter& printer, int first, int l
         return false;
     }
     const double dotsPerTenthMm = printer.resolution() / 254.0;
-    ImageCache images;
+    PictureCache pictures;
     bool firstSheet = true;
     for (int round = 0; round < rounds; ++round) {
         for (int number = first; number <= last; ++number) {
@@ -67,12 +67,7 @@ bool printPages(const PreviewReader& reader, QPrinter& printer, int first, int l
                 return false;
             }
             firstSheet = false;
-            renderPage(painter, reader.page(number - 1), dotsPerTenthMm, &images);
-            // Shared pictures (a logo) are stored once per batch of pages; the
-            // cache is emptied between batches because badge photographs differ
-            // on every label and would otherwise pile up in memory.
-            if ((number - first) % 20 == 19)
-                images.clear();
+            renderPage(painter, reader.page(number - 1), dotsPerTenthMm, &pictures);
         }
     }
     if (!painter.end()) {
