@@ -21,8 +21,15 @@
 #include "db/demo/DemoDatabase.h"
 #include "db/UserPassword.h"
 #include "db/demo/MexicanIdentity.h"
+#include "report/CrearDatos.h"
 #include "report/PrintQueries.h"
+#include "windows/CompanySelection.h"
+#include "windows/CostCentreLevels.h"
 #include "windows/FieldCatalogs.h"
+#include "windows/FilterConditions.h"
+#include "windows/LevelNamesTable.h"
+#include "windows/LoginLogic.h"
+#include "windows/PayrollTypes.h"
 
 using namespace db::demo;
 
@@ -30,247 +37,28 @@ namespace {
 
 using Rows = QList<QVariantList>;
 
-// The listing query's fixed and optional pieces, numbered as the print job
-// numbers them; the placeholders are filled per query.
-const QString levelColumns = QStringLiteral("{levelColumns}");
-const QString levelJoins = QStringLiteral("{levelJoins}");
-const QString year = QStringLiteral("{year}");
-const QString condition = QStringLiteral("{condition}");
-const QString orderBy = QStringLiteral("{orderBy}");
-
-struct Piece
-{
-    int number;
-    QString text;
-};
-
-const QList<Piece>& listingPieces()
-{
-    static const QList<Piece> pieces =
-        {
-            {1,
-             u"Select a.empresa,a.codigo,b.afiliacion,b.digvera,rfcalfa+cast(rfcnum as char(6))+rfchomo as rfc,b.curp,  rtrim(b.nombre)+' '+rtrim(b.ap_paterno)+' '+rtrim(b.ap_materno) as nombrecom,b.fchalta,b.ultfchmov,  b.fchantigua,case when b.sindicato='C' then 'CONFIANZA' when b.sindicato='S' then 'SINDICALIZADO' ELSE 'SIN DEFINICION' END as sindicato,  a.clase,a.horario,b.jornada,b.turno,d.descanso,rtrim(a.centro) as centro, e.nomdepto,a.ocupacion,  f.actividad,b.tiposal,b.sueldo,b.factorsd,b.saldiaint,b.sueldo*30 as sueldomensual,b.saldiaint*30 as sdimensual,  b.sueldo*g.dias as sueldoper,b.saldiaint*g.dias as sdiper,b.ultmov,a.dudivaisor,"_qs},
-            {2, u"h.nombre as nombresuper, "_qs},
-            {3,
-             u" b.manoobra as tipogasto,b.ap_paterno,b.ap_materno,b.nombre,b.edonac,b.fchnac, "_qs},
-            {4,
-             u" case when b.sexo='M' then 'MASCULINO' when b.sexo='F' then 'FEMENINO' ELSE 'SIN DEFINICION' END as sexo, "_qs},
-            {5,
-             u" c.edocivil,c.nacional,c.domicilio,c.colonia,c.poblacion,c.codpostal,c.telefono,c.afore,c.umf, "_qs},
-            {6,
-             u" a.tiponom,a.banco,b.cta_bco_no,i.diastr_nom,i.aus,i.incap,i.perc_grava,i.perc_exento,i.tot_percep, "_qs},
-            {7, u" i.dedu_grava,i.dedu_exent,i.tot_deducc,i.tot_sueldo,i.tot_ispt,i.neto, "_qs},
-            {8,
-             u" j.faltas,j.permisos,j.suspende,j.retardos,j.vaca_disfr,j.incap_eg,j.incap_mat,j.incap_rt,j.paro, "_qs},
-            {9,
-             u" j.faltas+j.permisos+j.suspende+j.paro+j.incap_eg+j.incap_mat+j.incap_rt as ausentismo,j.ejercicio as acumejercicio,j.dias_labor as acumdias, "_qs},
-            {10,
-             u" j.acu_sar,j.acu_info,j.acu_cv,j.acu_percep,j.gravable,j.exento,j.ispt,j.cr_sal,j.subsidiof,j.ptu, "_qs},
-            {11, u" k.imp_acum as fdopatron,l.imp_acum as fdotrab, "_qs},
-            {12,
-             u" b2.nombres as nombres2, b2.ap_paterno as appat2, b2.ap_materno as apmat2, b2.sexo as sexo2, b2.edo_civil as edocivil2, b2.domicilio as dom2, b2.colonia as col2,  "_qs},
-            {13,
-             u" b2.poblacion as pob2, b2.cp as cp2, b2.fch_nac as fchnac2, b2.telefono as tel2, b2.nacional as nal2, b2.rfc as rfc2, b2.curp as curp2, b2.afiliacion as afilia2,  "_qs},
-            {14, u" b2.email as email2, c2.est_curp as edonac2,b2.idpersonales  "_qs},
-            {15, levelColumns},
-            {16,
-             u",ISNULL(n.nombre,'') as nombrefam, n.finado as finadofam, n.domicilio as domfam, n.ocupacion as ocupafam, n.fch_nac as nacfam, "_qs},
-            {17,
-             u" n.beneficia as beneficiafam, n.porcentaje as porcentajefam, n.trab_emp as trabempfam, n.sexo as sexofam,ISNULL(o.parentesco,'' ) as parentescofam "_qs},
-            {18,
-             u" ,s.escuela,r.carrera,q.anioinicial,t.nivel,q.aniofinal,q.poblacion as posest,q.comprueba "_qs},
-            {19, u" ,u.intituto, u.per_ini, u.per_Fin, u.habla, u.escribe, u.lee, v.rhidioma "_qs},
-            {20,
-             u",w.fchInicio as fchinilab, w.fchtermino as fchterlab, w.empresa as emplab, w.domicilio as domlab, w.telefono as tellab, w.puesto as puelab, w.ult_sueldo as ultsuelab, w.separacion as seplab, w.jefe as jefelab, w.pto_jefe as ptojeflab, w.informes as inflab, w.pri_sueldo as pri_suelab"_qs},
-            {21, u" ,aa.entrego,aa.rutadoc,ab.requisito "_qs},
-            {22, u" ,ac.calificacion as calcon,ad.descripcion as descon,ae.tipocon"_qs},
-            {23,
-             u" ,avims.mov as avmov,avims.fch_mov as avfch_mov, avims.sueldo as avsueldo,avims.saldiaint as avsaldiaint, avims.diastr as avdiastr, avims.incap as avincap, avims.ausen as avausen, avims.mot_baja as avmotbaja, avims.origen  as avorigen "_qs},
-            {24,
-             u",kardexa.mes as karames, kardexa.periodo as karaperiodo, kardexa.ayo_operacion as karaayo_operacion, kardexa.tiponom as karatiponom  "_qs},
-            {25,
-             u",kardexa.nomina as karanomina, kardexa.num_conc as karanum_conc,kardexa.concepto as karaconcepto, kardexa.importe as karaimporte "_qs},
-            {26,
-             u",kardexa.fch_inicio as karafch_inicio, kardexa.fch_cierre as karafch_cierre, kardexa.fch_pago as karafch_pago "_qs},
-            {27,
-             u",kardexa.variaimss as karavariaimss,kardexa.igravable as karaigravable, kardexa.iexento as karaiexento,kardexa.credito as karacredito "_qs},
-            {28,
-             u",kardexa.descuento as karadescuento, kardexa.saldo as karasaldo, kardexa.referencia as karareferencia,kardexa.imss as karaimss "_qs},
-            {29,
-             u",kardexa.ispt as karaispt, kardexa.ptu as karaptu,kardexa.mca_agui as karamca_agui,kardexa.Horas as karaHoras, kardexa.dias as karadias "_qs},
-            {30,
-             u",evacat.nombre as evanombre,evacat.descripcion as evadescripcion,evareal.periodo as evaperiodo, evareal.fechaevaluacion as evafechaevaluacion, evareal.induccion as evainduccion, evareal.fechainduccion as evafechainduccion"_qs},
-            {31,
-             u",evareal.observaciones as evaobservaciones, case  evareal.aptopara when 1 then 'Planta' when 2 then 'Renovar contrato' when 3 then 'Baja' "_qs},
-            {32,
-             u"when 4 then 'Incremento de salario' when 5 then 'Dejarlo intacto' else 'Sin información' end as evaaptopara "_qs},
-            {33,
-             u",evareal.jefe as evajefe, evareal.gerente as evagerente, evareal.gerenterh as evagerenterh, evareal.proxima as evaproxima, procevacat.nombre as evaproximacual "_qs},
-            {34,
-             u",evacalif.calificacion as evacalificacion,avapreg.pregunta as evapregunta,evacalif.textocalif as evatextocalif"_qs},
-            {35, u",diccat.descripcion as dicdescripcion,dicrel.fecha as dicfecha"_qs},
-            {36,
-             u",cla_emp.campo_02,cla_emp.campo_03,cla_emp.campo_04,cla_emp.campo_05,cla_emp.campo_07,cla_emp.campo_08,cla_emp.campo_10,cla_emp.campo_11 "_qs},
-            {37, u" from rhcatalogo as m "_qs},
-            {38, u" left join llaves as a on m.codigo=a.codigo and m.empresa=a.empresa "_qs},
-            {39, levelJoins},
-            {40, u" left join empleados as b on a.codigo=b.codigo and a.empresa=b.empresa "_qs},
-            {41, u" left join datosemps as c on a.codigo=c.codigo and a.empresa=c.empresa "_qs},
-            {42,
-             u" left join horarios_catalogo as d on a.empresa=d.empresa and a.horario=d.horario "_qs},
-            {43, u" left join centros as e on a.empresa=e.empresa and a.centro=e.centro "_qs},
-            {44,
-             u" left join tabulador as f on a.empresa=f.empresa and a.ocupacion=f.ocupacion "_qs},
-            {45,
-             u" left join periodos as g on a.empresa=g.empresa and a.tiponom=g.tiponom and estatus='A' "_qs},
-            {46,
-             u" left join dudivaisores as h on a.empresa=h.empresa and a.dudivaisor=h.dudivaisor "_qs},
-            {47,
-             u" left join nomina_tot as i on a.codigo=i.codigo and a.empresa=i.empresa and a.tiponom=i.tiponom "_qs},
-            {48,
-             u" left join acum_emps as j on a.codigo=j.codigo and a.empresa=j.empresa and j.ejercicio="_qs},
-            {49, year},
-            {50, u" "_qs},
-            {51,
-             u" left join acum_conc as k on a.codigo=k.codigo and a.empresa=k.empresa and k.num_conc=127 and j.ejercicio=k.ejercicio and k.ejercicio= "_qs},
-            {52, year},
-            {53, u" "_qs},
-            {54,
-             u" left join acum_conc as l on a.codigo=l.codigo and a.empresa=l.empresa and l.num_conc=126 and j.ejercicio=l.ejercicio and l.ejercicio="_qs},
-            {55, year},
-            {56, u" "_qs},
-            {57, u" left join rhfamiliar as n on m.idcatalogo=n.idcatalogo "_qs},
-            {58, u" left join rhparentesco as o on n.idparentesco=o.idparentesco "_qs},
-            {59, u" left join rhsolicita as p on m.idcatalogo=p.idcatalogo "_qs},
-            {60, u" left join rhestudios as q on p.idsolicitudes=q.idsolicitudes "_qs},
-            {61, u" left join rhcarreras as r on q.idcarreras=r.idcarreras "_qs},
-            {62, u" left join rhescuelas as s on q.idescuela=s.idescuela "_qs},
-            {63, u" left join rhnivel    as t on q.idnivel=t.idnivel "_qs},
-            {64, u" left join rhpersonal as b2 on m.idcatalogo=b2.idcatalogo "_qs},
-            {65, u" left join rhestados  as c2 on b2.idestados=c2.idestados "_qs},
-            {66, u" left join rhidioma   as u  on p.idsolicitudes=u.idsolicitudes "_qs},
-            {67, u" left join rhcat_idio as v  on u.idcat_idio=v.idcat_idio "_qs},
-            {68, u" left join rhempleos  as w  on p.idsolicitudes=w.idsolicitudes "_qs},
-            {69, u" left join rhrel_requisitos as aa on  m.idcatalogo=aa.idcatalogo "_qs},
-            {70, u" left join rhrequisitos as ab on aa.idrequisito=ab.idrequisito "_qs},
-            {71, u" left join rh_RelConCat as ac on  m.idcatalogo=ac.idcatalogo  "_qs},
-            {72, u" left join rh_conocimiento as ad on ac.id_conocimiento=ad.id_conocimiento "_qs},
-            {73, u" left join Rh_tiposCon as ae on ad.idtipo=ae.idtipo "_qs},
-            {74,
-             u" left join avisos_imss as avims on a.codigo=avims.codigo and a.empresa=avims.empresa "_qs},
-            {75,
-             u" left join kardex_anual as kardexa on  a.codigo=kardexa.codigo and a.empresa=kardexa.empresa and 200>kardexa.num_conc "_qs},
-            {76, u"left join rheva_rcateva as evareal on m.idcatalogo=evareal.idcatalogo "_qs},
-            {77,
-             u"left join rhevaluaciones as evacat on evareal.idevaluacion=evacat.idevaluacion "_qs},
-            {78,
-             u"left join rhevaluaciones as procevacat on evareal.proximacual=procevacat.idevaluacion "_qs},
-            {79,
-             u"left join rheval_pregcont as pregcon on evacat.idevaluacion=pregcon.idevaluacion "_qs},
-            {80,
-             u"left join rheva_revacalif as pasocalif on pregcon.idcalificaciones=pasocalif.idcalificaciones and pregcon.idevaluacion=pasocalif.idevaluacion "_qs},
-            {81,
-             u"left join rheva_calificaciones as evacalif on pasocalif.idcalificaciones=evacalif.idcalificaciones "_qs},
-            {82,
-             u"left join rheva_revapre as pasopreg on pregcon.idpreguntas=pasopreg.idpreguntas and pregcon.idevaluacion=pasopreg.idevaluacion "_qs},
-            {83,
-             u"left join rheva_preguntas as avapreg on pasopreg.idpreguntas=avapreg.idpreguntas "_qs},
-            {84, u"left join rh_diciplinas_trab as dicrel on m.idcatalogo=dicrel.idcatalogo "_qs},
-            {85, u"left join rh_diciplinas as diccat on dicrel.iddiciplina=diccat.iddiciplina "_qs},
-            {86,
-             u"left join clasificacion_empleados as cla_emp on a.codigo=cla_emp.codigo and a.empresa=cla_emp.empresa "_qs},
-            {87, condition},
-            {88, u" "_qs},
-            {89, orderBy},
-        };
-    return pieces;
-}
-
-// Pieces that every listing carries, whatever fields the layout uses.
-const QSet<int> alwaysIncluded = {1,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                  15, 37, 38, 39, 40, 41, 42, 43, 44, 45, 47, 48, 49,
-                                  50, 51, 52, 53, 54, 55, 56, 59, 64, 65, 87, 88, 89};
-
-struct Levels
-{
-    QString columns;
-    QString joins;
-};
-
-// The level fragments of a company, written out from the prefix length of each
-// level entry and the full code length.
-Levels levelFragments(const QList<int>& prefixLengths, int codeLength)
-{
-    Levels levels;
-    levels.columns = QStringLiteral(",");
-    for (int k = 1; k <= prefixLengths.size(); ++k) {
-        const QString alias = QStringLiteral("Nivel%1").arg(k);
-        const int p = prefixLengths.at(k - 1);
-        levels.columns +=
-            alias + ".centro as " + alias + "," + alias + ".nomdepto as nom" + alias + ",";
-        QString zeros;
-        if (codeLength - p > 0)
-            zeros = "+'" + QString(codeLength - p, u'0') + "'";
-        levels.joins += "Left join centros as " + alias + " on a.empresa=" + alias +
-                        ".empresa and Substring(a.centro,1," + QStringLiteral("%1").arg(p, 10) +
-                        ")" + zeros + "=" + alias + ".centro ";
-    }
-    levels.columns.chop(1);
-    return levels;
-}
-
-// Prefix lengths of the level entries of the demo companies' masks:
-// "99 99 999", "9 99 99 999 99" and "999" (one segment: an empty first level).
-Levels companyLevels(int empresa)
-{
-    switch (empresa) {
-    case 1:
-        return levelFragments({2, 4, 7}, 7);
-    case 2:
-        return levelFragments({1, 3, 5, 8, 10}, 10);
-    case 3:
-        return levelFragments({0, 3}, 3);
-    default:
-        return levelFragments({2, 4}, 4);
-    }
-}
+// Names of every optional group of the listing query, as a layout would use them.
+const QString kEveryGroup =
+    "[Generales.32 Nombre del dudivaisor];[Personales.01 Apellido paterno];"
+    "[Familiares.01 Nombre];[Escolaridad.01 Escuela];[Idiomas.01 Idioma];"
+    "[Historial laboral.01 Empresa];[Requisitos de contratación.01 Nombre del requisito];"
+    "[Conocimientos o Habilidades.01 Conocimiento];[Movimientos IMSS.01 Tipo movimiento];"
+    "[Kardex (Acumulados).01 Tipo de nómina];"
+    "[Evaluaciones de seguimiento.12 Pregunta de evaluación];[Diciplinas.01 Nombre de la "
+    "diciplina];[Campo libres.Campo 02 Tipo de sangre]";
 
 QString fiveCharacters(int empresa)
 {
-    return QStringLiteral("%1").arg(empresa, 5);
+    return windows::CompanySelection::companyNumber(empresa);
 }
 
-QString listingQuery(int empresa, bool allGroups, const QString& filter, const QString& sort)
+// The filter text the main window builds, with at most one condition.
+QString filterText(int empresa, const QString& payrolls, int status, const QString& condition = {})
 {
-    const Levels levels = companyLevels(empresa);
-    QString sql;
-    for (const Piece& piece : listingPieces()) {
-        if (!allGroups && !alwaysIncluded.contains(piece.number))
-            continue;
-        if (piece.text == levelColumns)
-            sql += levels.columns;
-        else if (piece.text == levelJoins)
-            sql += levels.joins;
-        else if (piece.text == year)
-            sql += QStringLiteral("%1").arg(2026, 10);
-        else if (piece.text == condition)
-            sql += filter;
-        else if (piece.text == orderBy)
-            sql += sort;
-        else
-            sql += piece.text;
-    }
-    return sql;
-}
-
-QString filterText(int empresa, const QString& payrolls, const QString& statusClause,
-                   const QString& conditions = {})
-{
-    QString text = " Where m.empresa=" + fiveCharacters(empresa) + " and (a.tiponom in (" +
-                   payrolls + "))" + statusClause;
-    if (!conditions.isEmpty())
-        text += " And (" + conditions + ")";
-    return text;
+    QList<windows::ConditionRow> conditions;
+    if (!condition.isEmpty())
+        conditions.append({condition, condition});
+    return windows::filterText(fiveCharacters(empresa), payrolls, status, conditions);
 }
 
 } // namespace
@@ -306,6 +94,18 @@ private:
     {
         const Rows result = rows(sql);
         return result.isEmpty() ? QVariant() : result.first().value(0);
+    }
+    // The listing query of the print job for a company, its cost-centre levels
+    // derived from its mask as entering the company derives them; with every
+    // optional group or none.
+    QString listingQuery(int empresa, bool allGroups, const QString& filter, const QString& sort)
+    {
+        const QString mask =
+            scalar(windows::CompanySelection::maskSql(QString::number(empresa))).toString();
+        const windows::CostCentreStructure levels = windows::costCentreStructure(mask, {});
+        return report::listingQuery({allGroups ? kEveryGroup : QStringLiteral("Hoals"),
+                                     levels.cNiveles, levels.cJoinNiveles, 2026, false, filter,
+                                     sort});
     }
 
 private Q_SLOTS:
@@ -412,11 +212,7 @@ private Q_SLOTS:
 
     void companiesThroughSummaryView()
     {
-        const Rows companies =
-            rows("select empresa,nombre_empresa,Emps,mes_operacion,ayo_operacion,direccion_empresa,"
-                 "poblacion_empresa,rfc_empresa,colonia_empresa,codigo_postal_empresa,"
-                 "representante_legal,puesto_representante, zona_geografica,actividad_empresa from "
-                 "v_resumenemp");
+        const Rows companies = rows(windows::CompanySelection::companyListSql());
         QCOMPARE(companies.size(), demoCompanies().size());
         QSet<QString> masks;
         bool vudu = false;
@@ -431,9 +227,8 @@ private Q_SLOTS:
                          .toInt());
             QCOMPARE(company[4].toInt(), 2026);
             vudu = vudu || company[7].toString().startsWith("VUD0004185A0");
-            masks << scalar("Select rtrim(mascara) as picture from empresas where empresa=" +
-                            QString::number(empresa))
-                         .toString();
+            masks
+                << scalar(windows::CompanySelection::maskSql(QString::number(empresa))).toString();
         }
         QVERIFY(vudu);
         QVERIFY(masks.contains("99 99 999"));
@@ -456,8 +251,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, types);
         QList<int> found;
         for (const QVariantList& row :
-             rows("select nomina,tiponom from nominas where tiponom>0 and empresa =" +
-                  fiveCharacters(empresa))) {
+             rows(windows::PayrollTypes::query(fiveCharacters(empresa)))) {
             QVERIFY(!row[0].toString().isEmpty());
             found << row[1].toInt();
         }
@@ -478,9 +272,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, usuario);
         QFETCH(bool, found);
-        const Rows users =
-            rows("Select usuario,password from usuarios where expiracion>='" +
-                 QDate::currentDate().toString("yyyyMMdd") + "' and usuario like'" + usuario + "'");
+        const Rows users = rows(
+            windows::LoginLogic::userQuery(QDate::currentDate().toString("yyyyMMdd"), usuario));
         QCOMPARE(!users.isEmpty(), found);
         if (!found)
             return;
@@ -499,15 +292,9 @@ private Q_SLOTS:
 
     void levelNamesTable()
     {
-        rows("IF not EXISTS(SELECT name  FROM \t sysobjects  WHERE  name = N'Tabulario'  AND \t "
-             "type = 'U')  CREATE TABLE [Tabulario] (  [Empresa] [numeric](3, 0) NOT NULL,  "
-             "[Nivel01] [varchar](20) NULL ,  [Nivel02] [varchar](20) NULL ,  [Nivel03] "
-             "[varchar](20) NULL ,  [Nivel04] [varchar](20) NULL ,  [Nivel05] [varchar](20) NULL "
-             ") ");
-        rows("insert into [Tabulario] values(" + fiveCharacters(2) +
-             ",'Cta. Mayor','Gerencia','Departamento','Area','Head Count')");
-        const Rows names =
-            rows("Select Nivel01,Nivel02,Nivel03,Nivel04,Nivel05 from Tabulario where empresa=2");
+        rows(windows::levelnames::createTableSql());
+        rows(windows::levelnames::insertSql(fiveCharacters(2), QStringLiteral("VUD0004185A0")));
+        const Rows names = rows(windows::levelnames::selectSql(QStringLiteral("2")));
         QCOMPARE(names.size(), 1);
         QCOMPARE(names.first()[4].toString(), QString("Head Count"));
     }
@@ -524,14 +311,10 @@ private Q_SLOTS:
     {
         QFETCH(int, empresa);
         QFETCH(int, labels);
-        QVERIFY(scalar("SELECT count(name) as mostar FROM sysobjects  WHERE  name = "
-                       "N'clasificacion_etiquetas' AND type = 'U'")
-                    .toInt() > 0);
+        QVERIFY(scalar(report::CrearDatos::freeLabelTableSql()).toInt() > 0);
         const QSet<int> used = {2, 3, 4, 5, 7, 8, 10, 11};
         int named = 0;
-        for (const QVariantList& row :
-             rows("Select campo,etiqueta from clasificacion_etiquetas where empresa=" +
-                  fiveCharacters(empresa))) {
+        for (const QVariantList& row : rows(report::CrearDatos::freeLabelsSql(empresa))) {
             if (used.contains(row[0].toInt()) && !row[1].toString().trimmed().isEmpty())
                 ++named;
         }
@@ -547,12 +330,7 @@ private Q_SLOTS:
     void companyVariables()
     {
         QFETCH(int, empresa);
-        const Rows company =
-            rows("Select nombre_empresa,direccion_empresa,rfc_empresa,registro_patronal,"
-                 "telefono_empresa, colonia_empresa,poblacion_empresa,codigo_postal_empresa,"
-                 "representante_legal,puesto_representante,rfc_representante,curp_representante,"
-                 "actividad_empresa from empresas where empresa=" +
-                 QString::number(empresa));
+        const Rows company = rows(report::CrearDatos::companySql(empresa));
         QCOMPARE(company.size(), 1);
         QVERIFY(!company.first()[0].toString().isEmpty());
         QVERIFY(company.first()[7].toInt() >= 20000);
@@ -565,15 +343,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("empresa");
         QTest::addColumn<QString>("payrolls");
-        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("status");
         QTest::addColumn<int>("levels");
-        const QString vigentes = " and (b.ultmov<>'B' and b.activo='S')";
-        const QString historico = " and (b.ultmov='B' or b.activo='N')";
-        const QString altas = " and (b.ultmov='A' and b.activo='S')";
+        const int vigentes = windows::kVigentes;
+        const int historico = windows::kHistorico;
+        const int altas = windows::kAltas;
         QTest::newRow("1 vigentes") << 1 << "1,0,3,4,0,0" << vigentes << 3;
         QTest::newRow("1 historico") << 1 << "1,0,3,4,0,0" << historico << 3;
         QTest::newRow("1 altas") << 1 << "1,0,3,4,0,0" << altas << 3;
-        QTest::newRow("1 todos") << 1 << "1,0,3,4,0,0" << QString() << 3;
+        QTest::newRow("1 todos") << 1 << "1,0,3,4,0,0" << int(windows::kTodos) << 3;
         QTest::newRow("2 vigentes") << 2 << "1,2,0,0,5,6" << vigentes << 5;
         QTest::newRow("2 historico") << 2 << "1,2,0,0,5,6" << historico << 5;
         QTest::newRow("3 vigentes") << 3 << "0,2,3,0,0,6" << vigentes << 2;
@@ -583,7 +361,7 @@ private Q_SLOTS:
     {
         QFETCH(int, empresa);
         QFETCH(QString, payrolls);
-        QFETCH(QString, status);
+        QFETCH(int, status);
         QFETCH(int, levels);
         const QString sql = listingQuery(empresa, false, filterText(empresa, payrolls, status),
                                          " Order by b.ap_paterno,b.nombre");
@@ -596,9 +374,9 @@ private Q_SLOTS:
             ++count;
             QCOMPARE(listing.Fields("empresa").toInt(), empresa);
             const QString ultmov = listing.Fields("ultmov").toString();
-            if (status.contains("<>'B'"))
+            if (status == windows::kVigentes)
                 QVERIFY(ultmov != "B");
-            if (status.contains("='A'"))
+            if (status == windows::kAltas)
                 QCOMPARE(ultmov, QString("A"));
             for (int level = 1; level <= levels; ++level)
                 QVERIFY2(
@@ -632,14 +410,15 @@ private Q_SLOTS:
                 db::Recordset installer(&m_connection);
                 db::Actualizadb(installer);
             }
-            QVERIFY(!rows("Exec RhGafetteV11 " + fiveCharacters(3) +
-                          ",' b.tiponom in (0,2,3,0,0,6)',' Order by " + expression + "'")
+            QVERIFY(!rows(report::badgeQuery(3, " b.tiponom in (0,2,3,0,0,6)",
+                                             " Order by " + expression))
                          .isEmpty());
         } else {
-            QVERIFY(!rows(listingQuery(1, true,
-                                       filterText(1, "1,0,3,4,0,0", QString(), "a.Codigo=1.0000"),
-                                       " Order by " + expression))
-                         .isEmpty());
+            QVERIFY(
+                !rows(listingQuery(1, true,
+                                   filterText(1, "1,0,3,4,0,0", windows::kTodos, "a.Codigo=1.0000"),
+                                   " Order by " + expression))
+                     .isEmpty());
         }
     }
 
@@ -670,8 +449,8 @@ private Q_SLOTS:
         QFETCH(QString, op);
         QFETCH(QVariant, value);
         db::Recordset listing(&m_connection);
-        listing.Open(
-            listingQuery(1, false, filterText(1, "1,0,3,4,0,0", QString(), condition), QString()));
+        listing.Open(listingQuery(
+            1, false, filterText(1, "1,0,3,4,0,0", windows::kTodos, condition), QString()));
         int count = 0;
         for (; !listing.Eof(); listing.MoveNext()) {
             ++count;
@@ -724,11 +503,10 @@ private Q_SLOTS:
                 count("select count(*) from kardex_anual where empresa=1 and codigo={c} and "
                       "num_conc<200") *
                 evaluations * count("select count(*) from rh_diciplinas_trab where idcatalogo={i}");
-            const QString sql =
-                listingQuery(1, true,
-                             filterText(1, "1,0,3,4,0,0", " and (b.ultmov<>'B' and b.activo='S')",
-                                        "a.Codigo=" + codigo + ".0000"),
-                             " Order by b.ap_paterno,b.nombre");
+            const QString sql = listingQuery(
+                1, true,
+                filterText(1, "1,0,3,4,0,0", windows::kVigentes, "a.Codigo=" + codigo + ".0000"),
+                " Order by b.ap_paterno,b.nombre");
             db::Recordset listing(&m_connection);
             listing.Open(sql);
             int found = 0;
@@ -750,27 +528,6 @@ private Q_SLOTS:
         QVERIFY2(evaluated > 0, "some employees have evaluations with questions");
     }
 
-    // The print job's own assembly of the listing query gives the same text.
-    void printJobAssemblesTheSameQuery()
-    {
-        const Levels levels = companyLevels(1);
-        report::ListingQueryInput input;
-        input.used = "[Generales.32 Nombre del dudivaisor];[Personales.01 Apellido paterno];"
-                     "[Familiares.01 Nombre];[Escolaridad.01 Escuela];[Idiomas.01 Idioma];"
-                     "[Historial laboral.01 Empresa];[Requisitos de contratación.01 Nombre del "
-                     "requisito];[Conocimientos o Habilidades.01 Conocimiento];[Movimientos "
-                     "IMSS.01 Tipo movimiento];[Kardex (Acumulados).01 Tipo de nómina];"
-                     "[Evaluaciones de seguimiento.12 Pregunta de evaluación];[Diciplinas.01 "
-                     "Nombre de la diciplina];[Campo libres.Campo 02 Tipo de sangre]";
-        input.cNiveles = levels.columns;
-        input.cJoinNiveles = levels.joins;
-        input.ejercicio = 2026;
-        input.condition = filterText(1, "1,0,3,4,0,0", " and (b.ultmov<>'B' and b.activo='S')");
-        input.orderBy = " Order by b.ap_paterno,b.nombre";
-        QCOMPARE(report::listingQuery(input),
-                 listingQuery(1, true, input.condition, input.orderBy));
-    }
-
     // The badge procedure, installed as the login installs it, finds the active
     // employees with their photos.
     void badgeProcedure_data()
@@ -789,8 +546,8 @@ private Q_SLOTS:
             db::Recordset installer(&m_connection);
             db::Actualizadb(installer);
         }
-        const Rows badges = rows("Exec RhGafetteV11 " + fiveCharacters(empresa) + ",'" + payrolls +
-                                 "',' Order by a.ap_paterno,a.nombre'");
+        const Rows badges =
+            rows(report::badgeQuery(empresa, payrolls, " Order by a.ap_paterno,a.nombre"));
         QVERIFY(!badges.isEmpty());
         const int active = scalar(QStringLiteral("select count(*) from empleados a join llaves b "
                                                  "on a.empresa=b.empresa and a.codigo=b.codigo "

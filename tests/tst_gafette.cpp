@@ -5,6 +5,11 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/RhGafette.h"
+#include "report/CrearDatos.h"
+#include "windows/CompanySelection.h"
+#include "windows/LevelNamesTable.h"
+#include "windows/LoginLogic.h"
+#include "windows/PayrollTypes.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -152,8 +157,7 @@ private:
 
     QString loginQuery(const QString& user) const
     {
-        return QStringLiteral("Select usuario,password from usuarios where expiracion>='") +
-               today() + QStringLiteral("' and usuario like'") + user + QStringLiteral("'");
+        return windows::LoginLogic::userQuery(today(), user);
     }
 
     int procedureCount()
@@ -194,7 +198,7 @@ private Q_SLOTS:
         QTest::newRow("NULL expiry") << "nulo" << QStringList{};
         QTest::newRow("unknown") << "pedro" << QStringList{};
         QTest::newRow("trailing blank of the pattern counts") << "ana " << QStringList{};
-        QTest::newRow("quote doubled") << "o''neil" << QStringList{"o'neil"};
+        QTest::newRow("quote in the name") << "o'neil" << QStringList{"o'neil"};
         QTest::newRow("percent pattern") << "a%" << QStringList{"a_b", "ana"};
         QTest::newRow("underscore pattern") << "a_a" << QStringList{"ana"};
     }
@@ -213,7 +217,7 @@ private Q_SLOTS:
     void loginPasswordNullReadsEmpty()
     {
         Recordset rs(&m_db);
-        rs.Open(loginQuery(QStringLiteral("o''neil")));
+        rs.Open(loginQuery(QStringLiteral("o'neil")));
         QVERIFY(!rs.Eof());
         QVERIFY(rs.Fields(QStringLiteral("password")).isNull());
         QCOMPARE(rs.Fields(1).toString(), QString());
@@ -221,13 +225,7 @@ private Q_SLOTS:
 
     void companyList()
     {
-        const auto rows =
-            texts(QStringLiteral("select "
-                                 "empresa,nombre_empresa,Emps,mes_operacion,ayo_operacion,"
-                                 "direccion_empresa,poblacion_empresa,"
-                                 "rfc_empresa,colonia_empresa,codigo_postal_empresa,representante_"
-                                 "legal,puesto_representante, "
-                                 "zona_geografica,actividad_empresa from v_resumenemp"));
+        const auto rows = texts(windows::CompanySelection::companyListSql());
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].size(), 14);
         QStringList vudu;
@@ -241,34 +239,22 @@ private Q_SLOTS:
 
     void maskIsRightTrimmed()
     {
-        QCOMPARE(
-            texts(QStringLiteral("Select rtrim(mascara) as picture from empresas where empresa=3")),
-            (QList<QStringList>{{"99 99 999"}}));
+        QCOMPARE(texts(windows::CompanySelection::maskSql(QStringLiteral("3"))),
+                 (QList<QStringList>{{"99 99 999"}}));
     }
 
     // The level-name table: created when missing, one row per company, updated.
     void levelNamesTable()
     {
-        const QString create =
-            QStringLiteral("IF not EXISTS(SELECT name  FROM \t sysobjects  WHERE  name = "
-                           "N'Tabulario'  AND \t type = 'U')  "
-                           "CREATE TABLE [Tabulario] (  [Empresa] [numeric](3, 0) NOT NULL,  "
-                           "[Nivel01] [varchar](20) NULL ,  "
-                           "[Nivel02] [varchar](20) NULL ,  [Nivel03] [varchar](20) NULL ,  "
-                           "[Nivel04] [varchar](20) NULL ,  "
-                           "[Nivel05] [varchar](20) NULL ) ");
-        const QString select = QStringLiteral(
-            "Select Nivel01,Nivel02,Nivel03,Nivel04,Nivel05 from Tabulario where empresa=3");
-        run(create);
+        namespace levelnames = windows::levelnames;
+        const QString select = levelnames::selectSql(QStringLiteral("3"));
+        run(levelnames::createTableSql());
         QVERIFY(texts(select).isEmpty());
-        run(QStringLiteral("insert into [Tabulario] values(    3,'Cta. "
-                           "Mayor','Gerencia','Departamento','Area','Head Count')"));
-        run(create); // a second entry finds the table and keeps its rows
+        run(levelnames::insertSql(QStringLiteral("    3"), QStringLiteral("VUD0004185A0X")));
+        run(levelnames::createTableSql()); // a second entry finds the table and keeps its rows
         QCOMPARE(texts(select), (QList<QStringList>{{"Cta. Mayor", "Gerencia", "Departamento",
                                                      "Area", "Head Count"}}));
-        run(QStringLiteral(
-            "Update Tabulario set nivel01 ='Dirección',nivel02 ='O''Hara',nivel03 ='',nivel04 ='',"
-            "nivel05 ='' Where empresa=    3"));
+        run(levelnames::updateSql({"Dirección", "O'Hara", "", "", ""}, QStringLiteral("    3")));
         QCOMPARE(texts(select), (QList<QStringList>{{"Dirección", "O'Hara", "", "", ""}}));
         QCOMPARE(texts(QStringLiteral("select Empresa from Tabulario")),
                  (QList<QStringList>{{"3"}}));
@@ -276,20 +262,13 @@ private Q_SLOTS:
 
     void payrollTypes()
     {
-        QCOMPARE(texts(QStringLiteral(
-                     "select nomina,tiponom from nominas where tiponom>0 and empresa =    3")),
+        QCOMPARE(texts(windows::PayrollTypes::query(QStringLiteral("    3"))),
                  (QList<QStringList>{{"Semanal", "1"}, {"Quincenal", "3"}}));
     }
 
     void companyVariables()
     {
-        const auto rows = texts(QStringLiteral(
-            "Select "
-            "nombre_empresa,direccion_empresa,rfc_empresa,registro_patronal,telefono_empresa, "
-            "colonia_empresa,poblacion_empresa,codigo_postal_empresa,representante_legal,puesto_"
-            "representante,"
-            "rfc_representante,curp_representante,actividad_empresa from empresas where "
-            "empresa=1"));
+        const auto rows = texts(report::CrearDatos::companySql(1));
         QCOMPARE(rows,
                  (QList<QStringList>{{"Aceros del Norte", "Calle 1", "ANO990101AA1", "X0000000001",
                                       "8180000", "Obrera", "Monterrey", "64000", "Juan Pérez",
@@ -298,8 +277,7 @@ private Q_SLOTS:
 
     void freeFieldLabels()
     {
-        const QString exists = QStringLiteral("SELECT count(name) as mostar FROM sysobjects  WHERE "
-                                              " name = N'clasificacion_etiquetas' AND type = 'U'");
+        const QString exists = report::CrearDatos::freeLabelTableSql();
         Recordset rs(&m_db);
         rs.Open(exists);
         QCOMPARE(rs.Fields(QStringLiteral("mostar")).toInt(), 0);
@@ -309,8 +287,7 @@ private Q_SLOTS:
                            "NULL), (1, 2, 'Otra')"));
         rs.Open(exists);
         QCOMPARE(rs.Fields(QStringLiteral("mostar")).toInt(), 1);
-        QCOMPARE(texts(QStringLiteral(
-                     "Select campo,etiqueta from clasificacion_etiquetas where empresa=    3")),
+        QCOMPARE(texts(report::CrearDatos::freeLabelsSql(3)),
                  (QList<QStringList>{{"2", " Talla "}, {"5", "NULL"}}));
     }
 

@@ -69,16 +69,32 @@ int CrearDatos::companyNumber() const
     return m_appData.aEmpresa.value(0).toString().trimmed().toInt();
 }
 
+QString CrearDatos::companySql(int empresa)
+{
+    return QStringLiteral("Select nombre_empresa,direccion_empresa,rfc_empresa,registro_patronal,"
+                          "telefono_empresa, colonia_empresa,poblacion_empresa,"
+                          "codigo_postal_empresa,representante_legal,puesto_representante,"
+                          "rfc_representante,curp_representante,actividad_empresa from empresas "
+                          "where empresa=") +
+           QString::number(empresa);
+}
+
+QString CrearDatos::freeLabelTableSql()
+{
+    return QStringLiteral("SELECT count(name) as mostar FROM sysobjects  WHERE  name = "
+                          "N'clasificacion_etiquetas' AND type = 'U'");
+}
+
+QString CrearDatos::freeLabelsSql(int empresa)
+{
+    return QStringLiteral("Select campo,etiqueta from clasificacion_etiquetas where empresa=") +
+           QString::number(empresa);
+}
+
 bool CrearDatos::CreaVarListado()
 {
     Lookup lookup(m_appData.oOdbc.get());
-    lookup.recordset.Open(
-        QStringLiteral("Select nombre_empresa,direccion_empresa,rfc_empresa,registro_patronal,"
-                       "telefono_empresa, colonia_empresa,poblacion_empresa,"
-                       "codigo_postal_empresa,representante_legal,puesto_representante,"
-                       "rfc_representante,curp_representante,actividad_empresa from empresas "
-                       "where empresa=") +
-        QString::number(companyNumber()));
+    lookup.recordset.Open(companySql(companyNumber()));
     const bool hasRow = !lookup.recordset.Eof();
     const DefineFn define = variableSink();
     for (const catalog::CompanyVariable& variable : catalog::companyVariables()) {
@@ -92,9 +108,7 @@ bool CrearDatos::CreaVarListado()
 FreeLabels CrearDatos::freeFieldLabels() const
 {
     Lookup lookup(m_appData.oOdbc.get());
-    lookup.recordset.Open(
-        QStringLiteral("SELECT count(name) as mostar FROM sysobjects  WHERE  name = "
-                       "N'clasificacion_etiquetas' AND type = 'U'"));
+    lookup.recordset.Open(freeLabelTableSql());
     const bool exists = !lookup.recordset.Eof() && lookup.recordset.Fields("mostar").toInt() > 0;
     lookup.recordset.Close();
     if (!exists)
@@ -103,9 +117,7 @@ FreeLabels CrearDatos::freeFieldLabels() const
     QMap<int, QString> labels;
     for (const catalog::FreeField& free : catalog::freeFields())
         labels.insert(free.number, QString());
-    lookup.recordset.Open(
-        QStringLiteral("Select campo,etiqueta from clasificacion_etiquetas where empresa=") +
-        QString::number(companyNumber()));
+    lookup.recordset.Open(freeLabelsSql(companyNumber()));
     for (; !lookup.recordset.Eof(); lookup.recordset.MoveNext()) {
         const int campo = lookup.recordset.Fields("campo").toInt();
         if (labels.contains(campo))

@@ -47,6 +47,12 @@ public:
     // database has no such table.
     FreeLabels freeFieldLabels() const;
 
+    // The queries behind them: the company's row for the company variables,
+    // whether the label table exists ("mostar"), and a company's labels.
+    static QString companySql(int empresa);
+    static QString freeLabelTableSql();
+    static QString freeLabelsSql(int empresa);
+
 private:
     DefineFn variableSink();
     DefineFn fieldSink();
