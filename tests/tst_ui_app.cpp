@@ -17,60 +17,49 @@
 #include <stdexcept>
 
 #include "base/Messages.h"
+#include "support/ModalWatcher.h"
 #include "base/XAppData.h"
 #include "app/ui/Application.h"
 #include "app/ui/ErrorDialog.h"
 
-namespace {
-
-// Answers the error report's dialog and remembers what it was shown.
-class AnsweringErrorDialog final : public app::ErrorDialog
+    namespace
 {
-public:
-    AnsweringErrorDialog(bool quit, QList<app::ErrorDetails>* seen) : m_quit(quit), m_seen(seen) {}
-    bool askQuit(const app::ErrorDetails& details, const QString&) override
+
+    // Answers the error report's dialog and remembers what it was shown.
+    class AnsweringErrorDialog final : public app::ErrorDialog
     {
-        m_seen->append(details);
-        return m_quit;
-    }
-
-private:
-    bool m_quit;
-    QList<app::ErrorDetails>* m_seen;
-};
-
-// An object whose handler fails, as a handler with a fault does.
-class FailingObject final : public QObject
-{
-public:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::User)
-            throw std::runtime_error("índice fuera de rango");
-        return QObject::event(event);
-    }
-};
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Runs check on the next modal widget that appears, then closes it.
-void onNextModal(std::function<void(QWidget*)> check)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, check] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            check(modal);
-            modal->close();
+    public:
+        AnsweringErrorDialog(bool quit, QList<app::ErrorDetails>* seen) : m_quit(quit), m_seen(seen)
+        {
         }
-    });
-    timer->start(10);
-}
+        bool askQuit(const app::ErrorDetails& details, const QString&) override
+        {
+            m_seen->append(details);
+            return m_quit;
+        }
+
+    private:
+        bool m_quit;
+        QList<app::ErrorDetails>* m_seen;
+    };
+
+    // An object whose handler fails, as a handler with a fault does.
+    class FailingObject final : public QObject
+    {
+    public:
+        bool event(QEvent* event) override
+        {
+            if (event->type() == QEvent::User)
+                throw std::runtime_error("índice fuera de rango");
+            return QObject::event(event);
+        }
+    };
+
+    QByteArray readAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
 } // namespace
 
@@ -242,7 +231,7 @@ void TestUiApp::boxWithoutTitleShowsApplicationTitle()
 {
     QString caption;
     QString text;
-    onNextModal([&](QWidget* modal) {
+    ModalWatcher watcher([&](QWidget* modal) {
         caption = modal->windowTitle();
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             text = box->text();
@@ -255,7 +244,7 @@ void TestUiApp::boxWithoutTitleShowsApplicationTitle()
 void TestUiApp::questionButtonsSpeakSpanish()
 {
     QStringList buttons;
-    onNextModal([&](QWidget* modal) {
+    ModalWatcher watcher([&](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             for (QAbstractButton* button : box->buttons())
                 buttons.append(button->text().remove(u'&'));
@@ -269,15 +258,17 @@ void TestUiApp::startUpDeclaresMembersAndShowsLogin()
 {
     QString loginCaption;
     bool loopWasRunning = false;
-    QTimer::singleShot(0, this, [&] {
-        loopWasRunning = true;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible()) {
-                loginCaption = window->windowTitle();
-                window->close();
+    ModalWatcher watcher(
+        [&](QWidget*) {
+            loopWasRunning = true;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->isVisible()) {
+                    loginCaption = window->windowTitle();
+                    window->close();
+                }
             }
-        }
-    });
+        },
+        10000, &ModalWatcher::visibleWindow);
     QCOMPARE(m_app.startInteractive(QString()), 0);
     QVERIFY(loopWasRunning);
     QCOMPARE(loginCaption, QStringLiteral("Control de acceso al reloj checador"));
@@ -296,7 +287,7 @@ void TestUiApp::programEndsOnlyWhenNoWindowIsLeft()
     QTimer::singleShot(0, &first, [&] {
         first.close();
         QDialog second;
-        onNextModal([&](QWidget* modal) { secondShown = modal == &second; });
+        ModalWatcher watcher([&](QWidget* modal) { secondShown = modal == &second; });
         QTimer::singleShot(50, &second, [] {}); // lets a pending quit, if any, arrive
         second.exec();
     });

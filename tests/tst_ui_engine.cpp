@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "support/ModalWatcher.h"
 #include "support/RecordingMessages.h"
 #include "support/ScriptedFileDialogs.h"
 #include "base/ui/EnterKeyFilter.h"
@@ -338,9 +339,7 @@ void TestUiEngine::optionsDialogAcceptAndCancel()
         PrintOptions options;
         options.allowedTargets = {Target::Preview, Target::Pdf, Target::Html};
         options.target = Target::Preview;
-        QTimer::singleShot(0, [accept] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            QVERIFY(dialog);
+        ModalWatcher watcher([accept](QWidget* dialog) {
             dialog->findChild<QRadioButton*>("targetHTML")->click();
             for (QPushButton* button : dialog->findChildren<QPushButton*>())
                 if (button->text() == (accept ? "Aceptar" : "Cancelar"))

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QCheckBox>
-#include <QTimer>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <QTest>
 
 #include "report/AppContext.h"
+#include "support/ModalWatcher.h"
 #include "support/RecordingMessages.h"
 #include "support/ScriptedFileDialogs.h"
 #include "base/XAppData.h"
@@ -592,11 +592,10 @@ void TestUiMainWindow::levelNamesWindow()
 {
     Fixture f({QStringLiteral("1,Semanal")});
     QString shown;
-    QTimer::singleShot(0, [&shown] {
-        if (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            shown = window->windowTitle();
-            window->done(QDialog::Rejected);
-        }
+    ModalWatcher watcher([&shown](QWidget* window) {
+        shown = window->windowTitle();
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->done(QDialog::Rejected);
     });
     f.click("oBtnBmp5");
     QCOMPARE(shown, QStringLiteral("Configuración de los centros de costos"));

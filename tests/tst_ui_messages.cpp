@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
+#include "support/ModalWatcher.h"
 #include "support/RecordingMessages.h"
 #include "base/ui/MessageBoxes.h"
 
@@ -21,36 +21,28 @@ struct SeenBox
 
 // Waits for the next modal message box, notes what it shows and presses the
 // given button (or closes it).
-class BoxCatcher final : public QObject
+class BoxCatcher final
 {
 public:
-    explicit BoxCatcher(QMessageBox::StandardButton press = QMessageBox::NoButton) : m_press(press)
+    explicit BoxCatcher(QMessageBox::StandardButton press = QMessageBox::NoButton)
+        : m_watcher(
+              [this, press](QWidget* window) {
+                  auto* box = static_cast<QMessageBox*>(window);
+                  caught = true;
+                  seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                          box->textFormat()};
+                  if (QAbstractButton* button = box->button(press))
+                      button->click();
+              },
+              10000, [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); })
     {
-        connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
-        m_timer.start(10);
     }
 
     SeenBox seen;
     bool caught = false;
 
 private:
-    void poll()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        m_timer.stop();
-        caught = true;
-        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                box->textFormat()};
-        if (QAbstractButton* button = box->button(m_press))
-            button->click();
-        else
-            box->close();
-    }
-
-    QTimer m_timer;
-    QMessageBox::StandardButton m_press;
+    ModalWatcher m_watcher;
 };
 
 } // namespace
