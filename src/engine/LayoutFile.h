@@ -22,10 +22,10 @@ class IniDocument;
 //                      GapX, GapY, MarginLeft, MarginTop, Fill=Across|Down,
 //                      StartAt, Stock
 //   [Object.<id>]      Kind=Text|Line|Rectangle|Image|Barcode, Area=Header|Footer|End,
-//                      Rect=x,y,w,h, Text, Source, Font=family,size[,bold][,italic]
+//                      Rect=x,y,w,h, Text, Source, Folder, Font=family,size[,bold][,italic]
 //                      [,underline], Color, Align=Left|Center|Right,
 //                      VAlign=Top|Middle|Bottom, Wrap, Pen, PenWidth, Fill,
-//                      Barcode=CODE128|CODE39|QR, Caption
+//                      Barcode=CODE128|CODE39|QR|EAN13, Caption
 //
 // Lengths in tenths of a millimetre; colours #RRGGBB or "none".
 namespace engine::layoutfile {

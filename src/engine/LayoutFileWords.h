@@ -40,7 +40,7 @@ inline constexpr Choice kHAligns[] = {
     {"Left", Qt::AlignLeft}, {"Center", Qt::AlignHCenter}, {"Right", Qt::AlignRight}};
 inline constexpr Choice kVAligns[] = {
     {"Top", Qt::AlignTop}, {"Middle", Qt::AlignVCenter}, {"Bottom", Qt::AlignBottom}};
-inline constexpr Choice kBarcodes[] = {{"CODE128", 0}, {"CODE39", 1}, {"QR", 2}};
+inline constexpr Choice kBarcodes[] = {{"CODE128", 0}, {"CODE39", 1}, {"QR", 2}, {"EAN13", 3}};
 
 template <size_t N> QString wordFor(const Choice (&choices)[N], int value)
 {

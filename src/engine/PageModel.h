@@ -53,7 +53,7 @@ struct DrawItem
     QColor fill;            // rectangle fill; invalid: none
     double penWidth = 2.0;  // tenths of a millimetre
     QString imagePath;      // image file; missing or unreadable: an empty frame
-    QString barcodeType;    // "CODE128", "CODE39", "QR"
+    QString barcodeType;    // "CODE128", "CODE39", "QR", "EAN13"
 };
 
 struct Page

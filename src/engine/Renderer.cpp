@@ -6,6 +6,8 @@
 
 #include <zint.h>
 
+#include "engine/Barcodes.h"
+
 namespace engine {
 
 namespace {
@@ -74,38 +76,17 @@ void drawImage(QPainter& painter, const DrawItem& item, PictureCache& pictures)
     }
 }
 
-int symbologyFor(const QString& type)
-{
-    const QString t = type.trimmed().toUpper();
-    if (t == QLatin1String("CODE39"))
-        return BARCODE_CODE39;
-    if (t == QLatin1String("QR") || t == QLatin1String("QRCODE"))
-        return BARCODE_QRCODE;
-    if (t == QLatin1String("EAN13"))
-        return BARCODE_EANX;
-    return BARCODE_CODE128;
-}
-
 void drawBarcode(QPainter& painter, const DrawItem& item)
 {
     if (item.text.isEmpty())
         return;
-    const int symbology = symbologyFor(item.barcodeType);
-    const bool square = symbology == BARCODE_QRCODE;
-
-    zint_symbol* symbol = ZBarcode_Create();
-    if (!symbol)
-        return;
-    symbol->symbology = symbology;
-    symbol->input_mode = UNICODE_MODE;
-    symbol->show_hrt = 0;
-    const QByteArray data = item.text.toUtf8();
-    const int result = ZBarcode_Encode_and_Buffer_Vector(
-        symbol, reinterpret_cast<const unsigned char*>(data.constData()), int(data.size()), 0);
+    QString problem;
+    const barcode::SymbolPtr symbol = barcode::encode(item.barcodeType, item.text, &problem);
 
     painter.save();
-    if (result >= ZINT_ERROR || !symbol->vector || symbol->vector->width <= 0 ||
-        symbol->vector->height <= 0) {
+    if (!symbol) {
+        // The place stays marked with the rule the data broke, so that the clerk
+        // sees which badge to correct instead of a code no scanner reads.
         painter.setPen(penFor(Qt::red, 2.0));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(item.rect);
@@ -113,11 +94,11 @@ void drawBarcode(QPainter& painter, const DrawItem& item)
         style.pointSize = 6;
         painter.setFont(fontFor(style, painter));
         painter.drawText(item.rect, Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("Código inválido: ") + item.text);
+                         QStringLiteral("Código inválido: ") + problem);
         painter.restore();
-        ZBarcode_Delete(symbol);
         return;
     }
+    const bool square = barcode::symbology(item.barcodeType).square;
 
     QRectF bars = item.rect;
     if (!square && item.style.pointSize > 0) {
@@ -129,7 +110,11 @@ void drawBarcode(QPainter& painter, const DrawItem& item)
                              captionHeight);
         bars.setBottom(caption.top());
         painter.setPen(item.style.color.isValid() ? item.style.color : QColor(Qt::black));
-        painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, item.text);
+        // EAN-13 prints the check digit zint added to a twelve-digit number.
+        const QString text = barcode::symbology(item.barcodeType).id == QLatin1String("EAN13")
+                                 ? QString::fromUtf8(reinterpret_cast<const char*>(symbol->text))
+                                 : item.text;
+        painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
     }
 
     const zint_vector* vector = symbol->vector;
@@ -152,7 +137,6 @@ void drawBarcode(QPainter& painter, const DrawItem& item)
             QRectF(origin.x() + r->x * sx, origin.y() + r->y * sy, r->width * sx, r->height * sy));
     }
     painter.restore();
-    ZBarcode_Delete(symbol);
 }
 
 } // namespace
