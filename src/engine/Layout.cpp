@@ -29,6 +29,17 @@ QRectF LabelGrid::labelRect(int index) const
                   labelWidth, labelHeight);
 }
 
+QString inFolder(const QString& folder, const QString& path)
+{
+    const bool absolute = path.startsWith(u'/') || path.startsWith(u'\\') ||
+                          (path.size() >= 2 && path[0].isLetter() && path[1] == u':');
+    if (folder.trimmed().isEmpty() || path.isEmpty() || absolute)
+        return path;
+    const QString base = folder.trimmed();
+    const bool separated = base.endsWith(u'/') || base.endsWith(u'\\');
+    return separated ? QString(base + path) : QString(base + u'\\' + path);
+}
+
 LayoutObject* Layout::object(int id)
 {
     for (LayoutObject& o : objects)

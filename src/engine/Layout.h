@@ -44,15 +44,23 @@ struct LayoutObject
     // Text: a template ("Página {Page()} de {PageCount()}", "[Empresa.Nombre]");
     // Image: an expression giving the picture's path; Barcode: the data expression.
     QString text;
+    // Image: the folder a relative path is taken from (a photo column that holds
+    // only the file name); empty: the working folder.
+    QString imageFolder;
     TextStyle style;
     QColor pen = Qt::black; // line and frame; invalid: none
     QColor fill;            // rectangle fill; invalid: none
     double penWidth = 2.0;
-    QString barcodeType = QStringLiteral("CODE128"); // CODE128, CODE39, QR
+    QString barcodeType = QStringLiteral("CODE128"); // engine/Barcodes.h
     bool barcodeCaption = true;                      // the data printed under a linear code
 
     bool operator==(const LayoutObject&) const = default;
 };
+
+// A picture's path as the data give it, taken from `folder` when it is relative
+// ("0001.jpg", "fotos\0001.jpg"); absolute paths ("C:\...", "/...", "\\server\...")
+// and an empty folder leave it as it is. Either separator may be used.
+QString inFolder(const QString& folder, const QString& path);
 
 struct TableColumn
 {

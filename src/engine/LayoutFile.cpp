@@ -93,6 +93,7 @@ void write(const Layout& layout, base::IniDocument& document, const FieldClassif
             break;
         case ObjectKind::Image:
             set(section, QStringLiteral("Source"), o.text);
+            set(section, QStringLiteral("Folder"), o.imageFolder);
             set(section, QStringLiteral("Pen"), colorText(o.pen));
             break;
         case ObjectKind::Barcode:

@@ -211,6 +211,8 @@ void readObject(Reader& r, const QString& section, int id, ProjectType type, Lay
     o.rect = r.rect(section, QStringLiteral("Rect"), QRectF());
     o.text = o.kind == ObjectKind::Text ? r.text(section, QStringLiteral("Text"))
                                         : r.text(section, QStringLiteral("Source"));
+    if (o.kind == ObjectKind::Image)
+        o.imageFolder = r.text(section, QStringLiteral("Folder"));
     r.textStyle(section, QStringLiteral("Font"), QStringLiteral("Color"), o.style);
     const int h = r.choice(section, QStringLiteral("Align"), kHAligns, Qt::AlignLeft);
     const int v = r.choice(section, QStringLiteral("VAlign"), kVAligns, Qt::AlignVCenter);

@@ -103,7 +103,8 @@ void PaginatorBase::place(const QList<CompiledObject>& objects, const QPointF& o
         case ObjectKind::Image: {
             item.kind = DrawItem::Kind::Image;
             const Value path = compiled.source.evaluate(c);
-            item.imagePath = path.isError() ? QString() : path.toText().trimmed();
+            item.imagePath =
+                path.isError() ? QString() : inFolder(o.imageFolder, path.toText().trimmed());
             if (!item.imagePath.isEmpty() && m_resolvePath)
                 item.imagePath = m_resolvePath(item.imagePath);
             break;
