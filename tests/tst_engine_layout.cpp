@@ -55,6 +55,7 @@ Layout richBadge()
     photo.kind = ObjectKind::Image;
     photo.rect = QRectF(20, 100, 250, 300);
     photo.text = QStringLiteral("[Empleado.15 Foto del trabajador (Ubicacion)]");
+    photo.imageFolder = QStringLiteral("\\\\servidor\\fotos");
     photo.pen = QColor();
     LayoutObject code;
     code.id = 6;
@@ -63,7 +64,12 @@ Layout richBadge()
     code.text = QStringLiteral("Str([Empleado.02 Código de empleado])");
     code.barcodeType = QStringLiteral("CODE39");
     code.barcodeCaption = false;
-    l.objects << photo << code;
+    LayoutObject ean = code;
+    ean.id = 7;
+    ean.text = QStringLiteral("\"750100000001\"");
+    ean.barcodeType = QStringLiteral("EAN13");
+    ean.barcodeCaption = true;
+    l.objects << photo << code << ean;
     l.labels.stock = QStringLiteral("A4-CR80-10");
     return l;
 }
@@ -172,6 +178,7 @@ void TestEngineLayout::stocksFitTheirSheets()
     const LabelStock* stock = findLabelStock(id.toLower());
     QVERIFY(stock);
     const LabelGrid& g = stock->grid;
+    QCOMPARE(labelSheetProblem(stock->pageSize, g), QString());
     const QRectF sheet(QPointF(), stock->pageSize);
     for (int i = 0; i < g.perPage(); ++i) {
         const QRectF label = g.labelRect(i);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "base/IniDocument.h"
+#include "engine/LabelStocks.h"
 #include "engine/LayoutFileWords.h"
 
 // Reading layout files: every value is checked, and the first problem is
@@ -273,19 +274,11 @@ void readLabels(Reader& r, Layout& layout)
     g.stock = r.text(kLabels, QStringLiteral("Stock"));
     if (r.failed())
         return;
-    if (g.startAt > g.perPage())
-        r.fail(kLabels, QStringLiteral("StartAt"),
-               QStringLiteral("StartAt=%1 es mayor que las %2 etiquetas de la hoja")
-                   .arg(g.startAt)
-                   .arg(g.perPage()));
-    const QRectF last = g.labelRect(g.perPage() - 1);
-    const QRectF page(QPointF(0, 0), layout.pageSize);
-    if (!r.failed() && (last.right() > page.width() + 0.5 || last.bottom() > page.height() + 0.5))
-        r.fail(kLabels, QStringLiteral("Columns"),
-               QStringLiteral("las %1 x %2 etiquetas no caben en la página de %3 x %4")
-                   .arg(g.columns)
-                   .arg(g.rows)
-                   .arg(numberText(page.width()), numberText(page.height())));
+    const QString problem = labelSheetProblem(layout.pageSize, g);
+    if (!problem.isEmpty())
+        r.fail(kLabels,
+               g.startAt > g.perPage() ? QStringLiteral("StartAt") : QStringLiteral("Columns"),
+               problem);
 }
 
 } // namespace
