@@ -239,6 +239,8 @@ void TestEngineLabels::barcodeRules_data()
     QTest::newRow("no data") << "CODE128" << QString() << "sin datos";
     QTest::newRow("unknown kind is Code 128") << "PDF417"
                                               << "ABC" << QString();
+    for (const barcode::Symbology& s : barcode::symbologies())
+        QTest::addRow("%s sample", qPrintable(s.name)) << s.id << s.sample << QString();
 }
 
 void TestEngineLabels::barcodeRules()

@@ -78,10 +78,10 @@ QString ruleBroken(const Symbology& s, const QString& data)
 const QList<Symbology>& symbologies()
 {
     static const QList<Symbology> list = {
-        {QStringLiteral("CODE128"), QStringLiteral("Code 128"), false},
-        {QStringLiteral("CODE39"), QStringLiteral("Code 39"), false},
-        {QStringLiteral("QR"), QStringLiteral("Código QR"), true},
-        {QStringLiteral("EAN13"), QStringLiteral("EAN-13"), false},
+        {QStringLiteral("CODE128"), QStringLiteral("Code 128"), false, QStringLiteral("12345678")},
+        {QStringLiteral("CODE39"), QStringLiteral("Code 39"), false, QStringLiteral("12345678")},
+        {QStringLiteral("QR"), QStringLiteral("Código QR"), true, QStringLiteral("12345678")},
+        {QStringLiteral("EAN13"), QStringLiteral("EAN-13"), false, QStringLiteral("750100000001")},
     };
     return list;
 }

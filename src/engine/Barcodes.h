@@ -14,9 +14,10 @@ namespace engine::barcode {
 
 struct Symbology
 {
-    QString id;   // the layout file's word: CODE128, CODE39, QR, EAN13
-    QString name; // what the designer shows
-    bool square;  // a two-dimensional symbol: kept square, no caption line
+    QString id;     // the layout file's word: CODE128, CODE39, QR, EAN13
+    QString name;   // what the designer shows
+    bool square;    // a two-dimensional symbol: kept square, no caption line
+    QString sample; // data it always takes, for showing a code whose data vary
 };
 
 const QList<Symbology>& symbologies();
