@@ -22,44 +22,41 @@
 #include "app/ui/Application.h"
 #include "app/ui/ErrorDialog.h"
 
-    namespace
+namespace {
+
+// Answers the error report's dialog and remembers what it was shown.
+class AnsweringErrorDialog final : public app::ErrorDialog
 {
-
-    // Answers the error report's dialog and remembers what it was shown.
-    class AnsweringErrorDialog final : public app::ErrorDialog
+public:
+    AnsweringErrorDialog(bool quit, QList<app::ErrorDetails>* seen) : m_quit(quit), m_seen(seen) {}
+    bool askQuit(const app::ErrorDetails& details, const QString&) override
     {
-    public:
-        AnsweringErrorDialog(bool quit, QList<app::ErrorDetails>* seen) : m_quit(quit), m_seen(seen)
-        {
-        }
-        bool askQuit(const app::ErrorDetails& details, const QString&) override
-        {
-            m_seen->append(details);
-            return m_quit;
-        }
-
-    private:
-        bool m_quit;
-        QList<app::ErrorDetails>* m_seen;
-    };
-
-    // An object whose handler fails, as a handler with a fault does.
-    class FailingObject final : public QObject
-    {
-    public:
-        bool event(QEvent* event) override
-        {
-            if (event->type() == QEvent::User)
-                throw std::runtime_error("índice fuera de rango");
-            return QObject::event(event);
-        }
-    };
-
-    QByteArray readAll(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        m_seen->append(details);
+        return m_quit;
     }
+
+private:
+    bool m_quit;
+    QList<app::ErrorDetails>* m_seen;
+};
+
+// An object whose handler fails, as a handler with a fault does.
+class FailingObject final : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("índice fuera de rango");
+        return QObject::event(event);
+    }
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 } // namespace
 

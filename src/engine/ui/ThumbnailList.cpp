@@ -112,7 +112,8 @@ void ThumbnailList::renderVisible()
             m_rendered << r;
             continue;
         }
-        const QImage image = renderPageImage(m_reader.page(r), m_scale, devicePixelRatioF(), nullptr);
+        const QImage image =
+            renderPageImage(m_reader.page(r), m_scale, devicePixelRatioF(), nullptr);
         QPixmap framed(m_thumbSize * devicePixelRatioF());
         framed.setDevicePixelRatio(devicePixelRatioF());
         framed.fill(Qt::white);
