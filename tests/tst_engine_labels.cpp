@@ -47,6 +47,8 @@ private Q_SLOTS:
     void customSheetsAreToldFromBuiltIns();
     void barcodeRules_data();
     void barcodeRules();
+    void barcodesKeepQuietZonesAndModestBars_data();
+    void barcodesKeepQuietZonesAndModestBars();
     void picturesAreFoundInTheirFolder_data();
     void picturesAreFoundInTheirFolder();
     void badgeTemplateFitsItsCard();
@@ -256,6 +258,37 @@ void TestEngineLabels::barcodeRules()
     else
         QVERIFY2(found.contains(problem), qPrintable(found));
     QCOMPARE(barcode::problem(type, data), found);
+}
+
+void TestEngineLabels::barcodesKeepQuietZonesAndModestBars_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QSizeF>("symbol"); // zint units, two to a module
+    QTest::addColumn<QRectF>("room");
+    QTest::addColumn<QRectF>("placed");
+    const QRectF room(330, 375, 490, 100);
+    QTest::newRow("short number: half-millimetre modules, centred")
+        << "CODE128" << QSizeF(92, 100) << room << QRectF(575 - 115, 375, 230, 100);
+    QTest::newRow("long number: the width less the quiet zones")
+        << "CODE128" << QSizeF(202, 100) << room
+        << QRectF(575 - 202 * 490 / 242.0 / 2, 375, 202 * 490 / 242.0, 100);
+    QTest::newRow("EAN-13 carries its own quiet zones")
+        << "EAN13" << QSizeF(226, 110) << QRectF(0, 0, 452, 100) << QRectF(0, 0, 452, 100);
+    QTest::newRow("QR stays square inside its quiet zone")
+        << "QR" << QSizeF(42, 42) << QRectF(0, 0, 580, 300)
+        << QRectF(290 - 42 * 300 / 58.0 / 2, 0 + (300 - 42 * 300 / 58.0) / 2, 42 * 300 / 58.0,
+                  42 * 300 / 58.0);
+    QTest::newRow("no room") << "CODE39" << QSizeF(76, 100) << QRectF() << QRectF();
+}
+
+void TestEngineLabels::barcodesKeepQuietZonesAndModestBars()
+{
+    QFETCH(QString, type);
+    QFETCH(QSizeF, symbol);
+    QFETCH(QRectF, room);
+    QFETCH(QRectF, placed);
+    const QRectF found = barcode::placeSymbol(barcode::symbology(type), symbol, room);
+    QCOMPARE(found, placed);
 }
 
 void TestEngineLabels::picturesAreFoundInTheirFolder_data()

@@ -78,10 +78,14 @@ QString ruleBroken(const Symbology& s, const QString& data)
 const QList<Symbology>& symbologies()
 {
     static const QList<Symbology> list = {
-        {QStringLiteral("CODE128"), QStringLiteral("Code 128"), false, QStringLiteral("12345678")},
-        {QStringLiteral("CODE39"), QStringLiteral("Code 39"), false, QStringLiteral("12345678")},
-        {QStringLiteral("QR"), QStringLiteral("Código QR"), true, QStringLiteral("12345678")},
-        {QStringLiteral("EAN13"), QStringLiteral("EAN-13"), false, QStringLiteral("750100000001")},
+        {QStringLiteral("CODE128"), QStringLiteral("Code 128"), false, QStringLiteral("12345678"),
+         10},
+        {QStringLiteral("CODE39"), QStringLiteral("Code 39"), false, QStringLiteral("12345678"),
+         10},
+        {QStringLiteral("QR"), QStringLiteral("Código QR"), true, QStringLiteral("12345678"), 4},
+        // zint leaves EAN-13's own quiet zones in the symbol.
+        {QStringLiteral("EAN13"), QStringLiteral("EAN-13"), false, QStringLiteral("750100000001"),
+         0},
     };
     return list;
 }
@@ -144,6 +148,22 @@ QString problem(const QString& id, const QString& data)
     QString why;
     encode(id, data, &why);
     return why;
+}
+
+QRectF placeSymbol(const Symbology& symbology, const QSizeF& symbolSize, const QRectF& room)
+{
+    if (symbolSize.width() <= 0 || symbolSize.height() <= 0 || room.isEmpty())
+        return {};
+    constexpr double kUnitsPerModule = 2.0;
+    const double quiet = 2 * symbology.quietZone * kUnitsPerModule;
+    double unit = room.width() / (symbolSize.width() + quiet);
+    if (symbology.square)
+        unit = qMin(unit, room.height() / (symbolSize.height() + quiet));
+    else
+        unit = qMin(unit, kWidestModule / kUnitsPerModule);
+    const double width = symbolSize.width() * unit;
+    const double height = symbology.square ? symbolSize.height() * unit : room.height();
+    return QRectF(room.center().x() - width / 2, room.center().y() - height / 2, width, height);
 }
 
 } // namespace engine::barcode

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -18,6 +19,7 @@ struct Symbology
     QString name;   // what the designer shows
     bool square;    // a two-dimensional symbol: kept square, no caption line
     QString sample; // data it always takes, for showing a code whose data vary
+    int quietZone;  // white modules a scanner needs on either side, beyond zint's own
 };
 
 const QList<Symbology>& symbologies();
@@ -35,5 +37,13 @@ using SymbolPtr = std::unique_ptr<zint_symbol, SymbolDeleter>;
 SymbolPtr encode(const QString& id, const QString& data, QString* problem);
 // Empty when `data` can be drawn in the symbology, otherwise why not.
 QString problem(const QString& id, const QString& data);
+
+// Where a symbol of `symbolSize` (zint's vector units, two to a module) is
+// drawn in `room` (tenths of a millimetre): centred, with its quiet zones inside
+// the room. Linear codes take the room's height, with modules no wider than
+// kWidestModule so that a short number does not turn into a few broad bars;
+// two-dimensional ones stay square and fill the room.
+inline constexpr double kWidestModule = 5.0; // half a millimetre
+QRectF placeSymbol(const Symbology& symbology, const QSizeF& symbolSize, const QRectF& room);
 
 } // namespace engine::barcode

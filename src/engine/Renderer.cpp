@@ -118,14 +118,11 @@ void drawBarcode(QPainter& painter, const DrawItem& item)
     }
 
     const zint_vector* vector = symbol->vector;
-    double sx = bars.width() / vector->width;
-    double sy = bars.height() / vector->height;
-    QPointF origin = bars.topLeft();
-    if (square) {
-        sx = sy = qMin(sx, sy);
-        origin += QPointF((bars.width() - vector->width * sx) / 2,
-                          (bars.height() - vector->height * sy) / 2);
-    }
+    const QRectF placed = barcode::placeSymbol(barcode::symbology(item.barcodeType),
+                                               QSizeF(vector->width, vector->height), bars);
+    const double sx = placed.width() / vector->width;
+    const double sy = placed.height() / vector->height;
+    const QPointF origin = placed.topLeft();
     // Crisp module edges: a scanner reads hard bars better than smoothed ones.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
