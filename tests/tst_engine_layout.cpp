@@ -47,6 +47,38 @@ Layout richListing()
     return l;
 }
 
+// Employees by cost centre and, inside, by payroll type: every group option and
+// both bands, a wrapping column.
+Layout groupedListing()
+{
+    Layout l = listing(20, 120);
+    Group centre;
+    centre.key = QStringLiteral("[Generales.17 Centro de costos completo]");
+    centre.headerHeight = 70;
+    centre.footerHeight = 55.5;
+    centre.newPage = true;
+    centre.repeatHeader = true;
+    Group payroll;
+    payroll.key = QStringLiteral("Upper([Nomina(s) calculada(s).01 Tipo de nómina])");
+    payroll.keepWithFirstRow = false;
+    l.groups << centre << payroll;
+    LayoutObject heading = text(20, Area::GroupHeader, QRectF(100, 5, 1900, 60),
+                                QStringLiteral("Centro [Generales.17 Centro de costos completo]"));
+    heading.group = 1;
+    LayoutObject count = text(21, Area::GroupFooter, QRectF(100, 5, 900, 45),
+                              QStringLiteral("Empleados: {Count()}"));
+    count.group = 2;
+    LayoutObject rule;
+    rule.id = 22;
+    rule.kind = ObjectKind::Line;
+    rule.area = Area::GroupFooter;
+    rule.group = 1;
+    rule.rect = QRectF(100, 2, 1900, 0);
+    l.objects << heading << count << rule;
+    l.table.columns[0].wrap = true;
+    return l;
+}
+
 Layout richBadge()
 {
     Layout l = badges(2, 5, FillOrder::DownThenAcross, 3);
@@ -84,6 +116,8 @@ private Q_SLOTS:
     void fileKeepsEveryProperty_data();
     void fileKeepsEveryProperty();
     void usedIdentifiersListTheNames();
+    void formatOneFilesLoadAsBefore();
+    void groupKeysAreUsedFields();
     void stocksFitTheirSheets_data();
     void stocksFitTheirSheets();
     void commandsUndoAndRedo_data();
@@ -95,6 +129,7 @@ void TestEngineLayout::fileKeepsEveryProperty_data()
 {
     QTest::addColumn<Layout>("layout");
     QTest::newRow("listing") << richListing();
+    QTest::newRow("grouped listing") << groupedListing();
     QTest::newRow("badge sheet") << richBadge();
     QTest::newRow("empty listing") << Layout();
 }
@@ -163,6 +198,53 @@ void TestEngineLayout::usedIdentifiersListTheNames()
     QCOMPARE(base::profile::getEntry(path, QStringLiteral("UsedIdentifiers"),
                                      QStringLiteral("Variables"), QStringLiteral("x")),
              QString());
+}
+
+void TestEngineLayout::formatOneFilesLoadAsBefore()
+{
+    QTemporaryDir dir;
+    const QString path = save(dir.path(), QStringLiteral("plano.LST"), richListing());
+    // A layout without groups is still written in the first format, which an
+    // older program reads, and a first-format file has no groups nor wrapping.
+    QCOMPARE(base::profile::getEntry(path, QStringLiteral("Layout"), QStringLiteral("Format")),
+             QStringLiteral("1"));
+    const QByteArray old = "[Layout]\r\nFormat=1\r\nType=List\r\n"
+                           "[Table]\r\nRect=100,300,1900,2000\r\nColumns=1\r\n"
+                           "[Column.1]\r\nHeader=Nombre\r\nExpression=[Generales.03 Nombre "
+                           "completo]\r\nWidth=900\r\n"
+                           "[Object.1]\r\nKind=Text\r\nArea=End\r\nRect=0,0,900,50\r\n"
+                           "Text=Total: {Count()}\r\n";
+    QFile file(dir.filePath(QStringLiteral("viejo.LST")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    Layout back;
+    QString error;
+    QVERIFY2(layoutfile::load(file.fileName(), &back, &error), qPrintable(error));
+    QVERIFY(back.groups.isEmpty());
+    QCOMPARE(back.table.columns.size(), 1);
+    QVERIFY(!back.table.columns[0].wrap);
+    QCOMPARE(back.objects.size(), 1);
+    QCOMPARE(back.objects[0].area, Area::ReportEnd);
+    QCOMPARE(back.objects[0].group, 0);
+
+    const QString grouped = save(dir.path(), QStringLiteral("grupos.LST"), groupedListing());
+    QCOMPARE(base::profile::getEntry(grouped, QStringLiteral("Layout"), QStringLiteral("Format")),
+             QStringLiteral("2"));
+}
+
+void TestEngineLayout::groupKeysAreUsedFields()
+{
+    // The print job selects the field groups a layout names: a field that only
+    // forms a group must be among them.
+    QTemporaryDir dir;
+    const QString path = save(dir.path(), QStringLiteral("g.LST"), groupedListing());
+    const QString fields =
+        base::profile::getEntry(path, QStringLiteral("UsedIdentifiers"), QStringLiteral("Fields"));
+    QVERIFY2(fields.contains(QStringLiteral("Generales.17 Centro de costos completo")),
+             qPrintable(fields));
+    QVERIFY2(fields.contains(QStringLiteral("Nomina(s) calculada(s).01 Tipo de nómina")),
+             qPrintable(fields));
 }
 
 void TestEngineLayout::stocksFitTheirSheets_data()

@@ -335,6 +335,25 @@ void TestEnginePrint::malformedLayoutStopsTheJob_data()
                "[Layout]\r\nFormat=1\r\nType=Label\r\n[Labels]\r\nLabelWidth=1000\r\nColumns=3\r\n")
         << 6 << "no caben";
     QTest::newRow("not a layout") << QByteArray("hola=1\r\n") << 0 << "falta la sección [Layout]";
+    const QByteArray grouped = "[Layout]\r\nFormat=2\r\nType=List\r\n";
+    QTest::newRow("group without a key") << grouped + "[Group.1]\r\nKey=\r\nHeaderHeight=50\r\n"
+                                         << 5 << "falta Key";
+    QTest::newRow("groups numbered with a gap")
+        << grouped + "[Group.1]\r\nKey=[a]\r\n[Group.3]\r\nKey=[b]\r\n"
+        << 7 << "[Group.2]";
+    QTest::newRow("band of a group that does not exist")
+        << grouped + "[Group.1]\r\nKey=[a]\r\n[Object.1]\r\nKind=Text\r\nArea=GroupFooter\r\n"
+                     "Group=2\r\nRect=0,0,1,1\r\n"
+        << 9 << "entre 1 y 1";
+    QTest::newRow("group band in a layout without groups")
+        << head + "[Object.1]\r\nKind=Text\r\nArea=GroupHeader\r\nGroup=1\r\nRect=0,0,1,1\r\n"
+        << 6 << "no tiene grupos";
+    QTest::newRow("group band without its level")
+        << grouped + "[Group.1]\r\nKey=[a]\r\n[Object.1]\r\nKind=Text\r\nArea=GroupHeader\r\n"
+                     "Rect=0,0,1,1\r\n"
+        << 8 << "falta Group";
+    QTest::newRow("bad group option") << grouped + "[Group.1]\r\nKey=[a]\r\nNewPage=quizá\r\n"
+                                      << 6 << "quizá";
     QTest::newRow("malformed line") << head + "esto no es una línea\r\n" << 4 << "";
 }
 

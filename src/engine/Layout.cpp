@@ -77,6 +77,10 @@ QStringList Layout::usedNames() const
             add(c.expression, false);
         }
     }
+    if (type == ProjectType::List) {
+        for (const Group& g : groups)
+            add(g.key, false);
+    }
     return names;
 }
 

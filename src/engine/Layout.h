@@ -26,13 +26,17 @@ enum class ObjectKind
 
 // Where a list project's object goes: Header and Footer objects are drawn on
 // every page at their own position; ReportEnd objects once, after the last
-// table row, their y counted from the end of the table. In label projects every
+// table row, their y counted from the end of the table. GroupHeader and
+// GroupFooter objects belong to the bands of one group level (the object's
+// `group`), their y counted from the top of the band. In label projects every
 // object belongs to the label and is placed relative to its top-left corner.
 enum class Area
 {
     Header,
     Footer,
-    ReportEnd
+    ReportEnd,
+    GroupHeader,
+    GroupFooter
 };
 
 struct LayoutObject
@@ -40,6 +44,7 @@ struct LayoutObject
     int id = 0; // stable: the file's section name, the designer's handle
     ObjectKind kind = ObjectKind::Text;
     Area area = Area::Header;
+    int group = 0; // GroupHeader and GroupFooter: the 1-based group level
     QRectF rect;
     // Text: a template ("Página {Page()} de {PageCount()}", "[Empresa.Nombre]");
     // Image: an expression giving the picture's path; Barcode: the data expression.
@@ -69,8 +74,29 @@ struct TableColumn
     double width = 300.0;
     int alignment = Qt::AlignLeft;
     QString format; // number ("#,##0.00") or date ("dd/mm/yyyy") pattern; empty: as is
+    // A value wider than the column goes on over more lines and the row grows to
+    // its tallest cell; otherwise it is cut with an ellipsis.
+    bool wrap = false;
 
     bool operator==(const TableColumn&) const = default;
+};
+
+// One level of grouping of a list project. Consecutive records whose key has
+// the same value form a group: its header band comes before its first row and
+// its footer band after its last one. Levels nest, outermost first; a change of
+// an outer key ends the inner groups too. The print job sorts by the keys, so
+// that a group's records come together.
+struct Group
+{
+    QString key; // expression ("[Generales.17 Centro de costos completo]")
+    // Band heights; a band is at least as tall as its objects reach.
+    double headerHeight = 0.0;
+    double footerHeight = 0.0;
+    bool newPage = false;         // every group starts on a page of its own
+    bool repeatHeader = false;    // the header again on top of a page the group goes on to
+    bool keepWithFirstRow = true; // the header never ends a page without a row under it
+
+    bool operator==(const Group&) const = default;
 };
 
 // The one table of a list project: a header row repeated on every page, then one
@@ -130,8 +156,9 @@ struct Layout
     QString name;
     QSizeF pageSize{2100.0, 2970.0};
     QList<LayoutObject> objects;
-    TableObject table; // list projects
-    LabelGrid labels;  // label projects
+    TableObject table;   // list projects
+    QList<Group> groups; // list projects, outermost level first
+    LabelGrid labels;    // label projects
 
     bool operator==(const Layout&) const = default;
     LayoutObject* object(int id);

@@ -12,7 +12,8 @@ void write(const Layout& layout, base::IniDocument& document, const FieldClassif
     auto set = [&](const QString& section, const QString& key, const QString& value) {
         document.setValue(section, key, value);
     };
-    set(kLayout, QStringLiteral("Format"), QString::number(kFormatVersion));
+    const bool grouped = layout.type == ProjectType::List && !layout.groups.isEmpty();
+    set(kLayout, QStringLiteral("Format"), QString::number(grouped ? kFormatVersion : 1));
     set(kLayout, QStringLiteral("Type"), wordFor(kTypes, int(layout.type)));
     set(kLayout, QStringLiteral("Name"), layout.name);
     set(kLayout, QStringLiteral("PageWidth"), numberText(layout.pageSize.width()));
@@ -48,6 +49,19 @@ void write(const Layout& layout, base::IniDocument& document, const FieldClassif
             set(section, QStringLiteral("Align"),
                 wordFor(kHAligns, c.alignment & Qt::AlignHorizontal_Mask));
             set(section, QStringLiteral("Format"), c.format);
+            set(section, QStringLiteral("Wrap"), flagText(c.wrap));
+        }
+    }
+    if (grouped) {
+        for (int i = 0; i < layout.groups.size(); ++i) {
+            const Group& g = layout.groups[i];
+            const QString section = kGroupPrefix + QString::number(i + 1);
+            set(section, QStringLiteral("Key"), g.key);
+            set(section, QStringLiteral("HeaderHeight"), numberText(g.headerHeight));
+            set(section, QStringLiteral("FooterHeight"), numberText(g.footerHeight));
+            set(section, QStringLiteral("NewPage"), flagText(g.newPage));
+            set(section, QStringLiteral("RepeatHeader"), flagText(g.repeatHeader));
+            set(section, QStringLiteral("KeepTogether"), flagText(g.keepWithFirstRow));
         }
     }
     if (layout.type == ProjectType::Label) {
@@ -67,8 +81,11 @@ void write(const Layout& layout, base::IniDocument& document, const FieldClassif
     for (const LayoutObject& o : layout.objects) {
         const QString section = kObjectPrefix + QString::number(o.id);
         set(section, QStringLiteral("Kind"), wordFor(kKinds, int(o.kind)));
-        if (layout.type == ProjectType::List)
+        if (layout.type == ProjectType::List) {
             set(section, QStringLiteral("Area"), wordFor(kAreas, int(o.area)));
+            if (isGroupArea(o.area))
+                set(section, QStringLiteral("Group"), QString::number(o.group));
+        }
         set(section, QStringLiteral("Rect"), rectText(o.rect));
         switch (o.kind) {
         case ObjectKind::Text:
@@ -79,8 +96,7 @@ void write(const Layout& layout, base::IniDocument& document, const FieldClassif
                 wordFor(kHAligns, o.style.alignment & Qt::AlignHorizontal_Mask));
             set(section, QStringLiteral("VAlign"),
                 wordFor(kVAligns, o.style.alignment & Qt::AlignVertical_Mask));
-            set(section, QStringLiteral("Wrap"),
-                o.style.wordWrap ? QStringLiteral("1") : QStringLiteral("0"));
+            set(section, QStringLiteral("Wrap"), flagText(o.style.wordWrap));
             break;
         case ObjectKind::Line:
             set(section, QStringLiteral("Pen"), colorText(o.pen));
@@ -99,8 +115,7 @@ void write(const Layout& layout, base::IniDocument& document, const FieldClassif
         case ObjectKind::Barcode:
             set(section, QStringLiteral("Source"), o.text);
             set(section, QStringLiteral("Barcode"), o.barcodeType);
-            set(section, QStringLiteral("Caption"),
-                o.barcodeCaption ? QStringLiteral("1") : QStringLiteral("0"));
+            set(section, QStringLiteral("Caption"), flagText(o.barcodeCaption));
             set(section, QStringLiteral("Font"), fontText(o.style));
             break;
         }

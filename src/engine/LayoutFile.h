@@ -12,16 +12,20 @@ class IniDocument;
 
 // Layout files (*.LST list projects, *.GAF label projects) are INI text:
 //
-//   [Layout]           Format=1, Type=List|Label, Name, PageWidth, PageHeight
+//   [Layout]           Format=1 (2 when the layout has groups), Type=List|Label,
+//                      Name, PageWidth, PageHeight
 //   [UsedIdentifiers]  Fields=a;b;c   Variables=x;y   (every name the layout uses)
 //   [Table]            list projects: Rect=x,y,w,h, HeaderHeight, RowHeight,
 //                      HeaderFont, HeaderColor, HeaderFill, Font, Color,
 //                      ZebraFill, Lines, Columns=n
-//   [Column.<n>]       Header, Expression, Width, Align, Format  (n = 1..Columns)
+//   [Column.<n>]       Header, Expression, Width, Align, Format, Wrap  (n = 1..Columns)
+//   [Group.<n>]        list projects, n = 1 (outermost) upwards with no gap: Key,
+//                      HeaderHeight, FooterHeight, NewPage, RepeatHeader, KeepTogether
 //   [Labels]           label projects: LabelWidth, LabelHeight, Columns, Rows,
 //                      GapX, GapY, MarginLeft, MarginTop, Fill=Across|Down,
 //                      StartAt, Stock
-//   [Object.<id>]      Kind=Text|Line|Rectangle|Image|Barcode, Area=Header|Footer|End,
+//   [Object.<id>]      Kind=Text|Line|Rectangle|Image|Barcode,
+//                      Area=Header|Footer|End|GroupHeader|GroupFooter, Group=<n>,
 //                      Rect=x,y,w,h, Text, Source, Folder, Font=family,size[,bold][,italic]
 //                      [,underline], Color, Align=Left|Center|Right,
 //                      VAlign=Top|Middle|Bottom, Wrap, Pen, PenWidth, Fill,
@@ -30,7 +34,8 @@ class IniDocument;
 // Lengths in tenths of a millimetre; colours #RRGGBB or "none".
 namespace engine::layoutfile {
 
-inline constexpr int kFormatVersion = 1;
+// Files without groups are still written as format 1, which older programs read.
+inline constexpr int kFormatVersion = 2;
 
 // Reads a layout; on failure returns false with an error naming the file, the
 // line and the problem.

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "base/IniDocument.h"
 #include "engine/LabelStocks.h"
 #include "engine/LayoutFileWords.h"
@@ -209,6 +211,20 @@ void readObject(Reader& r, const QString& section, int id, ProjectType type, Lay
     o.kind = ObjectKind(r.choice(section, QStringLiteral("Kind"), kKinds, 0));
     o.area = type == ProjectType::List ? Area(r.choice(section, QStringLiteral("Area"), kAreas, 0))
                                        : Area::Header;
+    if (isGroupArea(o.area)) {
+        const int levels = int(layout.groups.size());
+        if (levels == 0)
+            r.fail(
+                section, QStringLiteral("Area"),
+                QStringLiteral("el objeto está en una banda de grupo y el diseño no tiene grupos"));
+        else if (!r.raw(section, QStringLiteral("Group")))
+            r.fail(section, QStringLiteral("Area"),
+                   QStringLiteral("falta Group en la sección [%1] (el objeto está en una banda de "
+                                  "grupo)")
+                       .arg(section));
+        else
+            o.group = r.integer(section, QStringLiteral("Group"), 1, 1, levels);
+    }
     o.rect = r.rect(section, QStringLiteral("Rect"), QRectF());
     o.text = o.kind == ObjectKind::Text ? r.text(section, QStringLiteral("Text"))
                                         : r.text(section, QStringLiteral("Source"));
@@ -254,7 +270,51 @@ void readTable(Reader& r, Layout& layout)
         c.width = r.number(section, QStringLiteral("Width"), c.width, 1, 100000);
         c.alignment = r.choice(section, QStringLiteral("Align"), kHAligns, Qt::AlignLeft);
         c.format = r.text(section, QStringLiteral("Format"));
+        c.wrap = r.flag(section, QStringLiteral("Wrap"), false);
         t.columns.append(c);
+    }
+}
+
+// Group sections are numbered from 1 (the outermost level) with no gap, so that
+// a lost section is noticed instead of silently merging two levels.
+void readGroups(Reader& r, const base::IniDocument& document, Layout& layout)
+{
+    QList<int> numbers;
+    for (const QString& section : document.sections()) {
+        const int n = sectionNumber(section, kGroupPrefix);
+        if (n > 0)
+            numbers << n;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    for (int i = 0; i < numbers.size() && !r.failed(); ++i) {
+        const QString section = kGroupPrefix + QString::number(numbers[i]);
+        if (numbers[i] != i + 1) {
+            r.fail(section, QStringLiteral("Key"),
+                   QStringLiteral("falta la sección [%1%2] (los grupos se numeran desde 1)")
+                       .arg(kGroupPrefix)
+                       .arg(i + 1));
+            return;
+        }
+        if (numbers[i] > kMaxGroups) {
+            r.fail(section, QStringLiteral("Key"),
+                   QStringLiteral("hay más de %1 niveles de grupo").arg(kMaxGroups));
+            return;
+        }
+        Group g;
+        g.key = r.text(section, QStringLiteral("Key")).trimmed();
+        if (g.key.isEmpty()) {
+            r.fail(section, QStringLiteral("Key"),
+                   QStringLiteral("falta Key (la expresión que forma el grupo) en la sección [%1]")
+                       .arg(section));
+            return;
+        }
+        g.headerHeight = r.number(section, QStringLiteral("HeaderHeight"), 0, 0, 3000);
+        g.footerHeight = r.number(section, QStringLiteral("FooterHeight"), 0, 0, 3000);
+        g.newPage = r.flag(section, QStringLiteral("NewPage"), false);
+        g.repeatHeader = r.flag(section, QStringLiteral("RepeatHeader"), false);
+        g.keepWithFirstRow = r.flag(section, QStringLiteral("KeepTogether"), true);
+        layout.groups.append(g);
     }
 }
 
@@ -311,6 +371,8 @@ bool read(const base::IniDocument& document, const QString& displayName, Layout*
     if (!r.failed() && result.type == ProjectType::List &&
         document.sections().contains(kTable, Qt::CaseInsensitive))
         readTable(r, result);
+    if (!r.failed() && result.type == ProjectType::List)
+        readGroups(r, document, result);
     if (!r.failed() && result.type == ProjectType::Label)
         readLabels(r, result);
     for (const QString& section : document.sections()) {

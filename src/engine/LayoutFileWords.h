@@ -18,6 +18,10 @@ inline const QString kTable = QStringLiteral("Table");
 inline const QString kLabels = QStringLiteral("Labels");
 inline const QString kObjectPrefix = QStringLiteral("Object.");
 inline const QString kColumnPrefix = QStringLiteral("Column.");
+inline const QString kGroupPrefix = QStringLiteral("Group.");
+// More nesting than any listing needs; a bound keeps a damaged file from
+// asking for thousands of levels.
+inline constexpr int kMaxGroups = 20;
 
 struct Choice
 {
@@ -30,8 +34,11 @@ inline constexpr Choice kKinds[] = {{"Text", int(ObjectKind::Text)},
                                     {"Rectangle", int(ObjectKind::Rect)},
                                     {"Image", int(ObjectKind::Image)},
                                     {"Barcode", int(ObjectKind::Barcode)}};
-inline constexpr Choice kAreas[] = {
-    {"Header", int(Area::Header)}, {"Footer", int(Area::Footer)}, {"End", int(Area::ReportEnd)}};
+inline constexpr Choice kAreas[] = {{"Header", int(Area::Header)},
+                                    {"Footer", int(Area::Footer)},
+                                    {"End", int(Area::ReportEnd)},
+                                    {"GroupHeader", int(Area::GroupHeader)},
+                                    {"GroupFooter", int(Area::GroupFooter)}};
 inline constexpr Choice kTypes[] = {{"List", int(ProjectType::List)},
                                     {"Label", int(ProjectType::Label)}};
 inline constexpr Choice kFills[] = {{"Across", int(FillOrder::AcrossThenDown)},
@@ -61,6 +68,16 @@ template <size_t N> QString wordList(const Choice (&choices)[N])
 inline QString colorText(const QColor& color)
 {
     return color.isValid() ? color.name(QColor::HexRgb).toUpper() : QStringLiteral("none");
+}
+
+inline QString flagText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+inline bool isGroupArea(Area area)
+{
+    return area == Area::GroupHeader || area == Area::GroupFooter;
 }
 
 inline QString numberText(double value)
