@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "engine/Aggregates.h"
 #include "engine/Expression.h"
 #include "engine/Symbols.h"
 #include "engine/Value.h"
@@ -20,6 +21,12 @@ private Q_SLOTS:
     void syntaxErrorsBecomeMarks();
     void undeclaredNameIsReportedOnce();
     void totalsRunPerRecord();
+    void scopedTotals_data();
+    void scopedTotals();
+    void scopeMustBeAConstantScope_data();
+    void scopeMustBeAConstantScope();
+    void loneFormatKeepsItsNumber();
+    void everyFunctionHasHelp();
     void numberAndDateFormats_data();
     void numberAndDateFormats();
     void declaredTextsBecomeTypedValues_data();
@@ -240,8 +247,156 @@ void TestEngineExpression::totalsRunPerRecord()
     QCOMPARE(sum.evaluate(context).toText(), QStringLiteral("350.5"));
     QCOMPARE(count.evaluate(context).toText(), QStringLiteral("3"));
     QCOMPARE(average.evaluate(context).toText(), QStringLiteral("233.6666666667"));
-    aggregates.reset();
-    QCOMPARE(sum.evaluate(context).toText(), QStringLiteral("0"));
+}
+
+// Six relatives' rows of three employees in two cost centres, fed the way the
+// list paginator feeds them: a new centre starts the group's totals again. The
+// totals are read after the last row, inside the second centre.
+void TestEngineExpression::scopedTotals_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("rows of the report") << "Count()" << 0 << "6";
+    QTest::newRow("rows of the band's group") << "Count()" << 1 << "3";
+    QTest::newRow("rows of the report from a group band") << "Count(\"Informe\")" << 1 << "6";
+    QTest::newRow("rows with a value") << "Count([Familiares.01 Nombre])" << 0 << "3";
+    QTest::newRow("sum of the group") << "Sum([Generales.22 Cuota diaria])" << 1 << "160";
+    QTest::newRow("sum of the report by name")
+        << "Sum([Generales.22 Cuota diaria], \"Informe\")" << 1 << "611";
+    QTest::newRow("sum of the report by number")
+        << "Sum([Generales.22 Cuota diaria], 0)" << 1 << "611";
+    QTest::newRow("a row's group is the innermost")
+        << "Sum([Generales.22 Cuota diaria], \"Grupo\")" << 0 << "160";
+    QTest::newRow("average of the values there are") << "Avg([Familiares.06 Edad])" << 0 << "20";
+    QTest::newRow("smallest number") << "Min([Generales.22 Cuota diaria])" << 0 << "80";
+    QTest::newRow("largest number of the group") << "Max([Familiares.06 Edad], 1)" << 0 << "10";
+    QTest::newRow("largest number of the report from a group band")
+        << "Max([Familiares.06 Edad], \"Informe\")" << 1 << "30";
+    QTest::newRow("first text, without regard to case")
+        << "Min([Familiares.01 Nombre])" << 0 << "Ana";
+    QTest::newRow("latest date") << "Max([Generales.08 Fecha de alta])" << 0 << "01/06/2022";
+    QTest::newRow("employees counted once")
+        << "CountDistinct([Generales.02 Numero de empleado])" << 0 << "3";
+    QTest::newRow("employees of the group")
+        << "CountDistinct([Generales.02 Numero de empleado])" << 1 << "1";
+    QTest::newRow("names differing in case and blanks are one")
+        << "CountDistinct([Familiares.01 Nombre], \"Informe\")" << 1 << "2";
+    QTest::newRow("in an expression")
+        << "Sum([Generales.22 Cuota diaria]) / Count([Generales.22 Cuota diaria])" << 1 << "80";
+}
+
+void TestEngineExpression::scopedTotals()
+{
+    QFETCH(QString, expression);
+    QFETCH(int, area);
+    QFETCH(QString, expected);
+    using K = SymbolTable::Kind;
+    const QString centre = QStringLiteral("Generales.17 Centro de costos completo");
+    const QString relative = QStringLiteral("Familiares.01 Nombre");
+    const QString age = QStringLiteral("Familiares.06 Edad");
+    m_symbols.define(K::Field, centre, QString(), ValueType::Text);
+    m_symbols.define(K::Field, relative, QString(), ValueType::Text);
+    m_symbols.define(K::Field, age, QString(), ValueType::Number);
+    Aggregates aggregates;
+    ExpressionCompiler compiler(m_symbols, aggregates);
+    compiler.setScope({area, 1});
+    const Expression total = compiler.compile(expression);
+    QVERIFY2(compiler.problems().isEmpty(), qPrintable(compiler.problems().join('\n')));
+    struct Record
+    {
+        const char *centre, *code, *pay, *relative, *age, *hired;
+    };
+    const Record records[] = {
+        {"01", "1", "150.5", "Ana", "30", "2020-01-01"},
+        {"01", "1", "150.5", "Luis", "", "2020-01-01"},
+        {"01", "2", "150", "", "", "2019-05-05"},
+        {"02", "3", "80", " ANA ", "10", "2022-06-01"},
+        {"02", "3", "80", "", "", "2022-06-01"},
+    };
+    EvalContext context{&m_symbols.values(), &aggregates, 1};
+    QString open;
+    auto feed = [&](const Record& r) {
+        m_symbols.define(K::Field, centre, QString::fromLatin1(r.centre), ValueType::Text);
+        m_symbols.define(K::Field, QStringLiteral("Generales.02 Numero de empleado"),
+                         QString::fromLatin1(r.code), ValueType::Number);
+        m_symbols.define(K::Field, QStringLiteral("Generales.22 Cuota diaria"),
+                         QString::fromLatin1(r.pay), ValueType::Number);
+        m_symbols.define(K::Field, relative, QString::fromLatin1(r.relative), ValueType::Text);
+        m_symbols.define(K::Field, age, QString::fromLatin1(r.age), ValueType::Number);
+        m_symbols.define(K::Field, QStringLiteral("Generales.08 Fecha de alta"),
+                         QString::fromLatin1(r.hired), ValueType::Date);
+        if (open != QLatin1String(r.centre))
+            aggregates.startGroup(1);
+        open = QString::fromLatin1(r.centre);
+        aggregates.accumulate(context);
+    };
+    for (const Record& r : records)
+        feed(r);
+    // A last row of the second centre without a pay: it counts as a row and
+    // adds nothing.
+    feed({"02", "3", "", "", "", "2022-06-01"});
+    QCOMPARE(total.evaluate(context).toText(), expected);
+}
+
+void TestEngineExpression::scopeMustBeAConstantScope_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::newRow("unknown word") << "Sum([Generales.22 Cuota diaria], \"Página\")";
+    QTest::newRow("group that does not exist") << "Sum([Generales.22 Cuota diaria], 2)";
+    QTest::newRow("not a whole number") << "Count([Generales.22 Cuota diaria], 0.5)";
+    QTest::newRow("not a constant") << "Sum([Generales.22 Cuota diaria], [Empresa.Nombre])";
+    QTest::newRow("too many arguments") << "Avg(1, 1, \"Informe\")";
+}
+
+void TestEngineExpression::scopeMustBeAConstantScope()
+{
+    QFETCH(QString, expression);
+    Aggregates aggregates;
+    ExpressionCompiler compiler(m_symbols, aggregates);
+    compiler.setScope({0, 1});
+    EvalContext context{&m_symbols.values(), &aggregates, 1};
+    QCOMPARE(compiler.compile(expression).evaluate(context).toText(), QStringLiteral("#¡Error!"));
+    QCOMPARE(compiler.problems().size(), 1);
+}
+
+void TestEngineExpression::loneFormatKeepsItsNumber()
+{
+    Aggregates aggregates;
+    ExpressionCompiler compiler(m_symbols, aggregates);
+    EvalContext context{&m_symbols.values(), &aggregates, 1};
+    QString format;
+    const TextTemplate formatted = compiler.compileTemplate(
+        QStringLiteral("{Format([Generales.22 Cuota diaria], \"$#,##0.00\")}"));
+    const Value value = formatted.evaluateValue(context, &format);
+    QCOMPARE(value.type, Value::Type::Number);
+    QCOMPARE(value.number, 1234.5);
+    QCOMPARE(format, QStringLiteral("$#,##0.00"));
+    QCOMPARE(formatted.evaluate(context), QStringLiteral("$1,234.50"));
+    // With text around it the template is text.
+    format.clear();
+    const TextTemplate labelled = compiler.compileTemplate(
+        QStringLiteral("Cuota: {Format([Generales.22 Cuota diaria], \"0\")}"));
+    QCOMPARE(labelled.evaluateValue(context, &format).type, Value::Type::Text);
+    QVERIFY(format.isEmpty());
+}
+
+void TestEngineExpression::everyFunctionHasHelp()
+{
+    // The designer lists them: every function of the language, known by the
+    // parser under its name, with its syntax and a line of help.
+    const QList<FunctionHelp> functions = expressionFunctions();
+    QStringList names;
+    for (const FunctionHelp& f : functions) {
+        names << f.name;
+        QVERIFY2(f.syntax.startsWith(f.name + u'('), qPrintable(f.syntax));
+        QVERIFY2(!f.help.isEmpty(), qPrintable(f.name));
+        QString error;
+        if (!ExpressionCompiler::checkSyntax(f.name + QStringLiteral("()"), false, &error))
+            QVERIFY2(error.contains(QStringLiteral("lleva")), qPrintable(error));
+    }
+    for (const char* aggregate : {"Count", "Sum", "Avg", "Min", "Max", "CountDistinct"})
+        QVERIFY(names.contains(QLatin1String(aggregate)));
 }
 
 void TestEngineExpression::numberAndDateFormats_data()

@@ -11,32 +11,6 @@ using detail::Parser;
 using detail::scanTemplate;
 using detail::TemplatePiece;
 
-// --- Aggregates ---------------------------------------------------------------
-
-int Aggregates::addSum(NodePtr argument)
-{
-    m_arguments.append(std::move(argument));
-    m_sums.append(0.0);
-    return int(m_arguments.size()) - 1;
-}
-
-void Aggregates::accumulate(const EvalContext& context)
-{
-    for (int i = 0; i < m_arguments.size(); ++i) {
-        const Value v = m_arguments[i]->eval(context);
-        if (!v.isError())
-            m_sums[i] += v.toNumber();
-    }
-    ++m_count;
-}
-
-void Aggregates::reset()
-{
-    for (double& sum : m_sums)
-        sum = 0.0;
-    m_count = 0;
-}
-
 // --- Expression, TextTemplate --------------------------------------------------
 
 Value Expression::evaluate(const EvalContext& context) const
@@ -52,11 +26,29 @@ QString TextTemplate::evaluate(const EvalContext& context) const
     return out;
 }
 
-Value TextTemplate::evaluateValue(const EvalContext& context) const
+Value TextTemplate::evaluateValue(const EvalContext& context, QString* format) const
 {
-    if (m_parts.size() == 1 && m_parts[0].expression)
-        return m_parts[0].expression->eval(context);
-    return Value::fromText(evaluate(context));
+    if (m_parts.size() != 1 || !m_parts[0].expression)
+        return Value::fromText(evaluate(context));
+    const auto* call = dynamic_cast<const detail::Call*>(m_parts[0].expression.get());
+    if (format && call && call->fn == detail::Fn::Format) {
+        const auto* pattern = dynamic_cast<const Constant*>(call->args[1].get());
+        const Value value = call->args[0]->eval(context);
+        if (pattern && (value.type == Value::Type::Number || value.type == Value::Type::Date)) {
+            *format = pattern->value.toText();
+            return value;
+        }
+    }
+    return m_parts[0].expression->eval(context);
+}
+
+QList<FunctionHelp> expressionFunctions()
+{
+    QList<FunctionHelp> list;
+    for (const detail::FunctionInfo* f : detail::allFunctions())
+        list.append({QString::fromLatin1(f->name), QString::fromUtf8(f->syntax),
+                     QString::fromUtf8(f->help)});
+    return list;
 }
 
 // --- ExpressionCompiler -----------------------------------------------------------
@@ -77,7 +69,7 @@ Expression ExpressionCompiler::compile(const QString& text)
     Expression expression;
     if (text.trimmed().isEmpty())
         return expression;
-    Parser parser(text, 0, &m_symbols, &m_aggregates);
+    Parser parser(text, 0, &m_symbols, &m_aggregates, m_scope);
     NodePtr root = parser.parse(QChar());
     for (const QString& name : parser.unknown())
         report(QStringLiteral("Nombre no declarado: [%1]").arg(name));
@@ -98,7 +90,7 @@ TextTemplate ExpressionCompiler::compileTemplate(const QString& text)
             result.m_parts.append({piece.literal, nullptr});
             return true;
         }
-        Parser parser(text, piece.exprStart, &m_symbols, &m_aggregates);
+        Parser parser(text, piece.exprStart, &m_symbols, &m_aggregates, m_scope);
         NodePtr node;
         if (piece.braced) {
             node = parser.parse(u'}');

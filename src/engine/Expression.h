@@ -20,6 +20,25 @@ struct EvalContext
     int page = 1;
 };
 
+// Where an expression stands, for the totals it asks for: `area` is the
+// 1-based group level of the band it is in (0 outside group bands) and the
+// default scope of its aggregates; `levels` the layout's group levels, or -1
+// when they are not known (a syntax check).
+struct AggregateScope
+{
+    int area = 0;
+    int levels = 0;
+};
+
+// A function of the expression language, as the designer lists it.
+struct FunctionHelp
+{
+    QString name;
+    QString syntax; // "Sum(valor[, ámbito])"
+    QString help;   // one line
+};
+QList<FunctionHelp> expressionFunctions();
+
 namespace detail {
 struct Node
 {
@@ -28,24 +47,6 @@ struct Node
 };
 using NodePtr = std::shared_ptr<const Node>;
 } // namespace detail
-
-// Running totals for Count() and Sum(...): every Sum in the report's
-// expressions gets a slot, and after each printed record the engine calls
-// accumulate() once.
-class Aggregates final
-{
-public:
-    int addSum(detail::NodePtr argument);
-    void accumulate(const EvalContext& context);
-    void reset();
-    int count() const { return m_count; }
-    double sum(int slot) const { return m_sums.value(slot); }
-
-private:
-    QList<detail::NodePtr> m_arguments;
-    QList<double> m_sums;
-    int m_count = 0;
-};
 
 // A compiled expression: cheap to copy, evaluated per record.
 class Expression final
@@ -69,8 +70,11 @@ public:
     bool isEmpty() const { return m_parts.isEmpty(); }
     QString evaluate(const EvalContext& context) const;
     // The value of a template that is one expression and nothing else keeps its
-    // type (a number stays a number for table-shaped outputs).
-    Value evaluateValue(const EvalContext& context) const;
+    // type (a number stays a number for table-shaped outputs). A lone
+    // Format(value, "pattern") of a number or date gives that value, and its
+    // pattern in `format`, so that a sheet can hold the number and show it as
+    // printed.
+    Value evaluateValue(const EvalContext& context, QString* format = nullptr) const;
 
 private:
     friend class ExpressionCompiler;
@@ -89,6 +93,8 @@ class ExpressionCompiler final
 {
 public:
     ExpressionCompiler(const SymbolTable& symbols, Aggregates& aggregates);
+    // Where the expressions compiled next stand (see AggregateScope).
+    void setScope(const AggregateScope& scope) { m_scope = scope; }
     Expression compile(const QString& text);
     TextTemplate compileTemplate(const QString& text);
     // Each problem once, in the order met ("Nombre no declarado: [X]").
@@ -105,6 +111,7 @@ private:
 
     const SymbolTable& m_symbols;
     Aggregates& m_aggregates;
+    AggregateScope m_scope;
     QStringList m_problems;
 };
 

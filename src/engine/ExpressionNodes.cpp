@@ -2,48 +2,42 @@
 
 #include <cmath>
 
+#include "engine/Aggregates.h"
 #include "engine/PageModel.h"
 
 namespace engine::detail {
 
 namespace {
 
+// clang-format off
 constexpr FunctionInfo kFunctions[] = {
-    {"Upper", Fn::Upper, 1, 1},
-    {"Lower", Fn::Lower, 1, 1},
-    {"Trim", Fn::Trim, 1, 1},
-    {"LTrim", Fn::LTrim, 1, 1},
-    {"RTrim", Fn::RTrim, 1, 1},
-    {"Left", Fn::Left, 2, 2},
-    {"Right", Fn::Right, 2, 2},
-    {"Mid", Fn::Mid, 2, 3},
-    {"Len", Fn::Len, 1, 1},
-    {"If", Fn::If, 2, 3},
-    {"Str", Fn::Str, 1, 2},
-    {"Val", Fn::Val, 1, 1},
-    {"Int", Fn::Int, 1, 1},
-    {"Round", Fn::Round, 1, 2},
-    {"Format", Fn::Format, 2, 2},
-    {"Date", Fn::Date, 1, 1},
-    {"Today", Fn::Today, 0, 0},
-    {"Page", Fn::Page, 0, 0},
-    {"PageCount", Fn::PageCount, 0, 0},
-    {"Count", Fn::Count, 0, 0},
-    {"Sum", Fn::Sum, 1, 1},
+    {"Upper", Fn::Upper, 1, 1, "Upper(texto)", "El texto en mayúsculas."},
+    {"Lower", Fn::Lower, 1, 1, "Lower(texto)", "El texto en minúsculas."},
+    {"Trim", Fn::Trim, 1, 1, "Trim(texto)", "El texto sin blancos al principio ni al final."},
+    {"LTrim", Fn::LTrim, 1, 1, "LTrim(texto)", "El texto sin blancos al principio."},
+    {"RTrim", Fn::RTrim, 1, 1, "RTrim(texto)", "El texto sin blancos al final."},
+    {"Left", Fn::Left, 2, 2, "Left(texto, n)", "Los primeros n caracteres del texto."},
+    {"Right", Fn::Right, 2, 2, "Right(texto, n)", "Los últimos n caracteres del texto."},
+    {"Mid", Fn::Mid, 2, 3, "Mid(texto, inicio[, n])", "Los n caracteres del texto desde la posición inicio (la primera es 1); sin n, hasta el final."},
+    {"Len", Fn::Len, 1, 1, "Len(texto)", "El número de caracteres del texto."},
+    {"If", Fn::If, 2, 3, "If(condición, valor[, otro valor])", "El valor si la condición se cumple; si no, el otro valor (o nada)."},
+    {"Str", Fn::Str, 1, 2, "Str(número[, decimales])", "El número como texto, con los decimales pedidos."},
+    {"Val", Fn::Val, 1, 1, "Val(texto)", "El número con que empieza el texto (\"12abc\" es 12)."},
+    {"Int", Fn::Int, 1, 1, "Int(número)", "La parte entera del número (35.9 es 35)."},
+    {"Round", Fn::Round, 1, 2, "Round(número[, decimales])", "El número redondeado a los decimales pedidos (sin ellos, a entero)."},
+    {"Format", Fn::Format, 2, 2, "Format(valor, formato)", "El número o la fecha con un formato: \"#,##0.00\", \"$#,##0.00\", \"dd/mm/yyyy\"."},
+    {"Date", Fn::Date, 1, 1, "Date(texto)", "La fecha que el texto escribe (\"31/12/2025\")."},
+    {"Today", Fn::Today, 0, 0, "Today()", "La fecha de hoy."},
+    {"Page", Fn::Page, 0, 0, "Page()", "El número de la página."},
+    {"PageCount", Fn::PageCount, 0, 0, "PageCount()", "El número de páginas del informe."},
+    {"Count", Fn::Count, 0, 2, "Count([valor][, ámbito])", "Las filas contadas; con valor, las que lo tienen no vacío. Ámbito: \"Grupo\", \"Informe\" o el número del grupo; sin él, el grupo de la banda o todo el informe."},
+    {"Sum", Fn::Sum, 1, 2, "Sum(valor[, ámbito])", "La suma del valor en las filas del ámbito (\"Grupo\", \"Informe\" o el número del grupo)."},
+    {"Avg", Fn::Avg, 1, 2, "Avg(valor[, ámbito])", "El promedio de los valores no vacíos del ámbito."},
+    {"Min", Fn::Min, 1, 2, "Min(valor[, ámbito])", "El menor de los valores no vacíos del ámbito (números, fechas o textos)."},
+    {"Max", Fn::Max, 1, 2, "Max(valor[, ámbito])", "El mayor de los valores no vacíos del ámbito (números, fechas o textos)."},
+    {"CountDistinct", Fn::CountDistinct, 1, 2, "CountDistinct(valor[, ámbito])", "Los valores distintos no vacíos del ámbito: un empleado en varias filas cuenta una vez."},
 };
-
-int compareValues(const Value& a, const Value& b)
-{
-    if (a.type == Value::Type::Number && b.type == Value::Type::Number)
-        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-    if (a.type == Value::Type::Date && b.type == Value::Type::Date)
-        return a.date < b.date ? -1 : (a.date > b.date ? 1 : 0);
-    if (a.type == Value::Type::Number || b.type == Value::Type::Number) {
-        const double x = a.toNumber(), y = b.toNumber();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    return QString::compare(a.toText().trimmed(), b.toText().trimmed(), Qt::CaseInsensitive);
-}
+// clang-format on
 
 QString rtrimmed(const QString& s)
 {
@@ -66,6 +60,29 @@ QString ltrimmed(const QString& s)
 QString unknownMark(const QString& name)
 {
     return QStringLiteral("#¿") + name + QStringLiteral("?");
+}
+
+bool isAggregate(Fn fn)
+{
+    switch (fn) {
+    case Fn::Count:
+    case Fn::Sum:
+    case Fn::Avg:
+    case Fn::Min:
+    case Fn::Max:
+    case Fn::CountDistinct:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QList<const FunctionInfo*> allFunctions()
+{
+    QList<const FunctionInfo*> list;
+    for (const FunctionInfo& f : kFunctions)
+        list << &f;
+    return list;
 }
 
 const FunctionInfo* findFunction(const QString& name)
@@ -154,13 +171,13 @@ Value Call::eval(const EvalContext& c) const
             return args[1]->eval(c);
         return args.size() > 2 ? args[2]->eval(c) : Value::fromText({});
     }
+    if (isAggregate(fn))
+        return c.aggregates ? c.aggregates->value(aggregateSlot) : Value::fromNumber(0);
     QList<Value> v;
-    if (fn != Fn::Sum) {
-        for (const NodePtr& arg : args) {
-            v.append(arg->eval(c));
-            if (v.last().isError())
-                return v.last();
-        }
+    for (const NodePtr& arg : args) {
+        v.append(arg->eval(c));
+        if (v.last().isError())
+            return v.last();
     }
     auto integer = [&](int i) { return int(std::lround(v[i].toNumber())); };
     switch (fn) {
@@ -214,11 +231,13 @@ Value Call::eval(const EvalContext& c) const
         return Value::fromNumber(c.page);
     case Fn::PageCount:
         return Value::fromText(QString(kPageCountMark));
-    case Fn::Count:
-        return Value::fromNumber(c.aggregates ? c.aggregates->count() : 0);
-    case Fn::Sum:
-        return Value::fromNumber(c.aggregates ? c.aggregates->sum(sumSlot) : 0.0);
     case Fn::If:
+    case Fn::Count:
+    case Fn::Sum:
+    case Fn::Avg:
+    case Fn::Min:
+    case Fn::Max:
+    case Fn::CountDistinct:
         break;
     }
     return Value();

@@ -84,8 +84,16 @@ enum class Fn
     Page,
     PageCount,
     Count,
-    Sum
+    Sum,
+    Avg,
+    Min,
+    Max,
+    CountDistinct
 };
+
+// The functions whose value is a running total (Aggregates) rather than
+// something worked out from their arguments.
+bool isAggregate(Fn fn);
 
 struct FunctionInfo
 {
@@ -93,16 +101,20 @@ struct FunctionInfo
     Fn fn;
     int minArgs;
     int maxArgs;
+    const char* syntax; // as the designer shows it
+    const char* help;   // one line, in Spanish
 };
 
 // The function of that name, in any case; null for an unknown one.
 const FunctionInfo* findFunction(const QString& name);
+// Every function, in the order the designer lists them.
+QList<const FunctionInfo*> allFunctions();
 
 struct Call final : Node
 {
     Fn fn;
     QList<NodePtr> args;
-    int sumSlot = -1; // Sum's running total in the Aggregates
+    int aggregateSlot = -1; // an aggregate's running total in the Aggregates
 
     Value eval(const EvalContext& c) const override;
 };

@@ -1,7 +1,9 @@
 #include "engine/ExpressionParser.h"
 
+#include <cmath>
 #include <utility>
 
+#include "engine/Aggregates.h"
 #include "engine/ExpressionNodes.h"
 #include "engine/Symbols.h"
 
@@ -17,10 +19,29 @@ NodePtr binary(Op op, NodePtr l, NodePtr r)
     return std::make_shared<Binary>(op, std::move(l), std::move(r));
 }
 
+AggregateKind aggregateKind(Fn fn)
+{
+    switch (fn) {
+    case Fn::Sum:
+        return AggregateKind::Sum;
+    case Fn::Avg:
+        return AggregateKind::Avg;
+    case Fn::Min:
+        return AggregateKind::Min;
+    case Fn::Max:
+        return AggregateKind::Max;
+    case Fn::CountDistinct:
+        return AggregateKind::CountDistinct;
+    default:
+        return AggregateKind::Count;
+    }
+}
+
 } // namespace
 
-Parser::Parser(const QString& text, int pos, const SymbolTable* symbols, Aggregates* aggregates)
-    : m_text(text), m_pos(pos), m_symbols(symbols), m_aggregates(aggregates)
+Parser::Parser(const QString& text, int pos, const SymbolTable* symbols, Aggregates* aggregates,
+               const AggregateScope& scope)
+    : m_text(text), m_pos(pos), m_symbols(symbols), m_aggregates(aggregates), m_scope(scope)
 {
 }
 
@@ -288,9 +309,63 @@ NodePtr Parser::parseCall()
                                                   .arg(info->maxArgs));
         return nullptr;
     }
-    if (info->fn == Fn::Sum && m_aggregates)
-        call->sumSlot = m_aggregates->addSum(call->args[0]);
+    if (isAggregate(info->fn) && !bindAggregate(*call, *info))
+        return nullptr;
     return call;
+}
+
+// "Informe" is the whole report (0); "Grupo" the group of the band the
+// expression is in, or in a table row the innermost group; a number, that
+// group level.
+bool Parser::resolveScope(const Value& word, int* scope) const
+{
+    if (word.type == Value::Type::Number) {
+        const double n = word.number;
+        if (n != std::floor(n) || n < 0 || (m_scope.levels >= 0 && n > m_scope.levels))
+            return false;
+        *scope = int(n);
+        return true;
+    }
+    const QString text = word.toText().trimmed();
+    if (text.compare(QLatin1String("Informe"), Qt::CaseInsensitive) == 0) {
+        *scope = Aggregates::kReport;
+        return true;
+    }
+    if (text.compare(QLatin1String("Grupo"), Qt::CaseInsensitive) == 0) {
+        *scope = m_scope.area > 0 ? m_scope.area : qMax(0, m_scope.levels);
+        return true;
+    }
+    return false;
+}
+
+// The last argument of an aggregate may name its scope; Count("Informe") has
+// only the scope. Without one the total covers the band's group, or the
+// report outside group bands.
+bool Parser::bindAggregate(Call& call, const FunctionInfo& info)
+{
+    int scope = m_scope.area;
+    const auto* lone =
+        call.args.size() == 1 ? dynamic_cast<const Constant*>(call.args[0].get()) : nullptr;
+    const bool scopeOnly = info.fn == Fn::Count && lone && lone->value.type == Value::Type::Text &&
+                           resolveScope(lone->value, &scope);
+    if (!scopeOnly && call.args.size() == 2) {
+        const auto* word = dynamic_cast<const Constant*>(call.args[1].get());
+        if (!word || !resolveScope(word->value, &scope)) {
+            const QString allowed =
+                QStringLiteral("\"Informe\", \"Grupo\" o el número de un grupo");
+            fail(QStringLiteral("el ámbito de %1 debe ser %2")
+                     .arg(QLatin1String(info.name),
+                          m_scope.levels >= 0
+                              ? allowed + QStringLiteral(" (de 0 a %1)").arg(m_scope.levels)
+                              : allowed));
+            return false;
+        }
+    }
+    if (scopeOnly || call.args.size() == 2)
+        call.args.removeLast();
+    if (m_aggregates)
+        call.aggregateSlot = m_aggregates->add(aggregateKind(info.fn), call.args.value(0), scope);
+    return true;
 }
 
 bool scanTemplate(const QString& text,

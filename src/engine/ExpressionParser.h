@@ -13,12 +13,17 @@
 
 namespace engine::detail {
 
+struct Call;
+struct FunctionInfo;
+
 class Parser final
 {
 public:
     // Without symbols every reference parses to an empty constant (syntax checks
-    // and name listing); without aggregates Sum() gets no running total.
-    Parser(const QString& text, int pos, const SymbolTable* symbols, Aggregates* aggregates);
+    // and name listing); without aggregates Sum() and the others get no running
+    // total. The scope places the expression for its aggregates.
+    Parser(const QString& text, int pos, const SymbolTable* symbols, Aggregates* aggregates,
+           const AggregateScope& scope = {0, -1});
 
     // Parses one expression; stops before `closer` (or at the end when null).
     NodePtr parse(QChar closer);
@@ -50,11 +55,14 @@ private:
     NodePtr parseString(QChar quote);
     NodePtr parseNumber();
     NodePtr parseCall();
+    bool bindAggregate(Call& call, const FunctionInfo& info);
+    bool resolveScope(const Value& word, int* scope) const;
 
     const QString& m_text;
     int m_pos;
     const SymbolTable* m_symbols;
     Aggregates* m_aggregates;
+    AggregateScope m_scope;
     QString m_error;
     QStringList m_names;
     QStringList m_unknown;

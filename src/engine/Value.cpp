@@ -72,6 +72,19 @@ double Value::toNumber() const
     }
 }
 
+int compareValues(const Value& a, const Value& b)
+{
+    if (a.type == Value::Type::Number && b.type == Value::Type::Number)
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    if (a.type == Value::Type::Date && b.type == Value::Type::Date)
+        return a.date < b.date ? -1 : (a.date > b.date ? 1 : 0);
+    if (a.type == Value::Type::Number || b.type == Value::Type::Number) {
+        const double x = a.toNumber(), y = b.toNumber();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return QString::compare(a.toText().trimmed(), b.toText().trimmed(), Qt::CaseInsensitive);
+}
+
 bool Value::toBool() const
 {
     switch (type) {

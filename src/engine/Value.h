@@ -39,6 +39,11 @@ struct Value
     ValueType valueType() const;
 };
 
+// Orders two values as the comparison operators do: numbers and dates by
+// value, a number against anything by the other's leading number, texts
+// without regard to case or surrounding blanks. Negative, zero or positive.
+int compareValues(const Value& a, const Value& b);
+
 // Turns the text given to DefineVariableExt / DefineFieldExt into a value of the
 // declared kind. A number or date type whose text does not read as one (the
 // catalogs declare fields with descriptive placeholders) stays text.
