@@ -19,6 +19,7 @@ class RecordingSink final : public OutputSink
 public:
     QStringList events;
     QList<Page> pages;
+    QList<Row> rows;
     bool begin(const ReportInfo& info, QString*) override
     {
         events << QStringLiteral("begin:") + info.title;
@@ -32,6 +33,7 @@ public:
     void row(const Row& row) override
     {
         events << QStringLiteral("row:") + (row.cells.isEmpty() ? QString() : row.cells[0].text);
+        rows << row;
     }
     void label(const Label& label) override
     {
@@ -167,6 +169,16 @@ void TestEnginePreview::replayKeepsTheOrderOfRowsAndPages()
     Row row;
     row.cells << Cell{QVariant(1.5), QStringLiteral("1.50"), ValueType::Number, 2, 100};
     writer.row(row);
+    // A group's footer keeps its level and where its texts stand.
+    Row footer;
+    footer.kind = Row::Kind::GroupFooter;
+    footer.level = 2;
+    Cell sum{QVariant(1234.5), QStringLiteral("$1,234.50"), ValueType::Number, 2, 300};
+    sum.left = 1700;
+    sum.format = QStringLiteral("$#,##0.00");
+    sum.wrap = true;
+    footer.cells << sum;
+    writer.row(footer);
     writer.page(samplePage(1));
     Label label;
     label.index = 4;
@@ -178,8 +190,15 @@ void TestEnginePreview::replayKeepsTheOrderOfRowsAndPages()
     QVERIFY(reader.open(path, nullptr));
     RecordingSink sink;
     QVERIFY(reader.replay(sink, nullptr));
-    QCOMPARE(sink.events,
-             QStringList({"begin:T", "row:1.50", "page:1", "label:4", "page:2", "end"}));
+    QCOMPARE(sink.events, QStringList({"begin:T", "row:1.50", "row:$1,234.50", "page:1", "label:4",
+                                       "page:2", "end"}));
+    const Row& back = sink.rows[1];
+    QCOMPARE(back.kind, Row::Kind::GroupFooter);
+    QCOMPARE(back.level, 2);
+    QCOMPARE(back.cells[0].value.toDouble(), 1234.5);
+    QCOMPARE(back.cells[0].left, 1700.0);
+    QCOMPARE(back.cells[0].format, QStringLiteral("$#,##0.00"));
+    QVERIFY(back.cells[0].wrap);
     // A second replay gives the same again (the reader rewinds).
     RecordingSink again;
     QVERIFY(reader.replay(again, nullptr));

@@ -181,29 +181,32 @@ QDataStream& operator>>(QDataStream& in, Page& page)
 
 QDataStream& operator<<(QDataStream& out, const Row& row)
 {
-    out << quint8(row.kind) << quint32(row.cells.size());
+    out << quint8(row.kind) << quint8(row.level) << quint32(row.cells.size());
     for (const Cell& cell : row.cells)
         out << cell.value << cell.text << quint8(cell.type) << quint16(cell.alignment)
-            << float(cell.width);
+            << float(cell.width) << float(cell.left) << cell.format << quint8(cell.wrap);
     return out;
 }
 
 QDataStream& operator>>(QDataStream& in, Row& row)
 {
-    quint8 kind = 0;
+    quint8 kind = 0, level = 0;
     quint32 count = 0;
-    in >> kind >> count;
+    in >> kind >> level >> count;
     row = Row();
-    row.kind = Row::Kind(qMin<int>(kind, int(Row::Kind::Total)));
+    row.kind = Row::Kind(qMin<int>(kind, int(Row::Kind::GroupFooter)));
+    row.level = level;
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         Cell cell;
-        quint8 type = 0;
+        quint8 type = 0, wrap = 0;
         quint16 alignment = 0;
-        float width = 0;
-        in >> cell.value >> cell.text >> type >> alignment >> width;
+        float width = 0, left = 0;
+        in >> cell.value >> cell.text >> type >> alignment >> width >> left >> cell.format >> wrap;
         cell.type = ValueType(qMin<int>(type, int(ValueType::Date)));
         cell.alignment = alignment;
         cell.width = width;
+        cell.left = left;
+        cell.wrap = wrap != 0;
         row.cells.append(std::move(cell));
     }
     return in;

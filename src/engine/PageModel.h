@@ -77,17 +77,33 @@ struct Cell
     ValueType type = ValueType::Text;
     int alignment = 0x0001;
     double width = 0.0; // column width in tenths of a millimetre
+    // Where the cell begins, from the page's left edge: a total or a group
+    // band's text lines up with the table column it stands under.
+    double left = 0.0;
+    // The pattern the text was formatted with: the column's, or a band text's
+    // lone Format(value, "pattern") (whose value is then the number or date).
+    QString format;
+    bool wrap = false; // the column shows a long value on several lines
 };
 
+// The structured rows of a list project, in reading order: the table's Header
+// row (again on every page), then for each record its Data row, with the group
+// bands around them: the GroupHeader rows of the groups that start before the
+// record, the GroupFooter rows of the groups that end after it (innermost
+// first), and the Total row of the report-end area last. A band's row holds
+// its texts left to right; a header repeated on a continued page has none.
 struct Row
 {
     enum class Kind
     {
         Header,
         Data,
-        Total
+        Total,
+        GroupHeader,
+        GroupFooter
     };
     Kind kind = Kind::Data;
+    int level = 0; // GroupHeader, GroupFooter: the 1-based group level
     QList<Cell> cells;
 };
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr char kMagic[] = "TABPRV01";
 constexpr char kTrailerMagic[] = "TABPRVIX";
-constexpr quint32 kFormatVersion = 1;
+constexpr quint32 kFormatVersion = 2; // 2: rows carry group levels and cell places
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
 enum Tag : quint8

@@ -12,18 +12,9 @@ namespace engine {
 
 namespace {
 
-// 1 point is 254/72 tenths of a millimetre. Qt turns a point size into device
-// pixels with the device's logical resolution; as the painter is scaled to
-// tenths of a millimetre, the size handed to Qt is corrected by that resolution.
 QFont fontFor(const TextStyle& style, const QPainter& painter)
 {
-    QFont font(style.family);
-    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
-    font.setPointSizeF(qMax(0.1, style.pointSize * 254.0 / qMax(1, dpi)));
-    font.setBold(style.bold);
-    font.setItalic(style.italic);
-    font.setUnderline(style.underline);
-    return font;
+    return fontForStyle(style, painter.device() ? painter.device()->logicalDpiY() : 96);
 }
 
 QPen penFor(const QColor& color, double width)
@@ -137,6 +128,19 @@ void drawBarcode(QPainter& painter, const DrawItem& item)
 }
 
 } // namespace
+
+// 1 point is 254/72 tenths of a millimetre. Qt turns a point size into device
+// pixels with the device's logical resolution; as the painter is scaled to
+// tenths of a millimetre, the size handed to Qt is corrected by that resolution.
+QFont fontForStyle(const TextStyle& style, int logicalDpi)
+{
+    QFont font(style.family);
+    font.setPointSizeF(qMax(0.1, style.pointSize * 254.0 / qMax(1, logicalDpi)));
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    return font;
+}
 
 void renderItems(QPainter& painter, const QList<DrawItem>& items, PictureCache& pictures)
 {

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QFont>
+
 #include "engine/PageModel.h"
 #include "engine/PictureCache.h"
 
 class QPainter;
 
 namespace engine {
+
+// The font that draws `style` on a painter scaled to tenths of a millimetre,
+// on a device of `logicalDpi`.
+QFont fontForStyle(const TextStyle& style, int logicalDpi);
 
 // Draws a page onto any painter (screen, printer, PDF, picture). `dotsPerTenthMm`
 // converts the page's tenths of a millimetre into device units. Pass a cache

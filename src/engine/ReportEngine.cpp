@@ -8,7 +8,8 @@
 
 #include "base/WinPath.h"
 #include "engine/LayoutFile.h"
-#include "engine/Paginator.h"
+#include "engine/LabelPaginator.h"
+#include "engine/ListPaginator.h"
 #include "engine/PdfSink.h"
 #include "engine/PreviewFile.h"
 #include "engine/Result.h"
@@ -298,6 +299,21 @@ void ReportEngine::reportProblemsOnce(QObject* parent)
                           shown.join(QLatin1Char('\r')));
 }
 
+void ReportEngine::reportWarnings(const QStringList& warnings)
+{
+    if (warnings.isEmpty())
+        return;
+    m_problems += warnings;
+    if (!m_ui)
+        return;
+    QStringList shown = warnings.mid(0, 15);
+    if (warnings.size() > shown.size())
+        shown << QStringLiteral("... y %1 más").arg(warnings.size() - shown.size());
+    m_ui->showMessage(m_job->parent, QStringLiteral("Avisos del informe"),
+                      QStringLiteral("Algunos registros no cupieron enteros:\r") +
+                          shown.join(QLatin1Char('\r')));
+}
+
 int ReportEngine::jobCall(const std::function<int()>& call)
 {
     if (!m_job)
@@ -413,6 +429,8 @@ int ReportEngine::endJob()
         else if (m_job->labels)
             m_job->labels->finish();
         m_pagesPrinted = m_job->list ? m_job->list->pagesDone() : m_job->labels->pagesDone();
+        if (m_job->list)
+            reportWarnings(m_job->list->warnings());
         QString error;
         if (!m_job->writer->end(&error))
             code = fail(result::kOutputError, error);

@@ -89,7 +89,8 @@ public:
 
     // After a failure: what went wrong, in Spanish, naming the file.
     const QString& lastError() const { return m_lastError; }
-    // Problems of the last job's layout (undeclared names, expression errors).
+    // Problems of the last job's layout (undeclared names, expression errors),
+    // then what went wrong while laying it out (a record cut to fit a page).
     const QStringList& problems() const { return m_problems; }
     const PrintOptions& printOptions() const { return m_printOptions; }
     // Files of the last job: the preview (preview target) and the export file.
@@ -110,6 +111,7 @@ private:
     bool openOutput();
     int deliver();
     void reportProblemsOnce(QObject* parent);
+    void reportWarnings(const QStringList& warnings);
     QString exportPath(Target target) const;
 
     EngineUi* m_ui = nullptr;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/OutputSink.h"
-#include "engine/Paginator.h"
+#include "engine/LabelPaginator.h"
 
 namespace engine::designer {
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Paginator.h"
+
+namespace engine {
+
+// Lays out a label project: one label per Print, filling the sheet's grid in
+// the chosen order, the first sheet from its start label.
+class LabelPaginator final : public PaginatorBase
+{
+public:
+    LabelPaginator(const Layout& layout, const SymbolTable& symbols, OutputSink& sink,
+                   std::function<QString(const QString&)> resolvePath, int startAt);
+    int print();
+
+private:
+    QList<CompiledObject> m_objects;
+    int m_slot = 0;
+    int m_startAt = 1;
+};
+
+} // namespace engine
