@@ -8,6 +8,7 @@
 #include "engine/Result.h"
 #include "report/CrearDatos.h"
 #include "report/EngineCalls.h"
+#include "report/GroupOrder.h"
 #include "report/TMotorReportes.h"
 
 namespace report {
@@ -139,10 +140,13 @@ QString Impresion::rowsQuery(int kind, const QString& used, const SortRows& orde
     // The company number and the fiscal year come from the database and enter
     // the SQL as numbers.
     const base::XAppData& data = m_context.appData;
-    if (kind == kListado)
+    if (kind == kListado) {
+        // A grouped listing sorts by its groups first, so that each comes whole.
+        const QString orderBy = groupedOrderBy(
+            groupSortColumns(cRepFile, int(data.aNiveles.size())), CreaOrderBy(order));
         return listingQuery({used, data.cNiveles, data.cJoinNiveles,
-                             numberOf(data.aEmpresa.value(4)), data.lAvi_Imss, condition,
-                             CreaOrderBy(order)});
+                             numberOf(data.aEmpresa.value(4)), data.lAvi_Imss, condition, orderBy});
+    }
     return badgeQuery(numberOf(data.aEmpresa.value(0)), payrolls, CreaOrderBy(order));
 }
 
