@@ -1,4 +1,3 @@
-#include <QRegularExpression>
 #include <QtTest>
 
 #include "engine/Layout.h"
@@ -21,41 +20,15 @@ engine::Layout layoutGroupedBy(const QStringList& keys)
     return layout;
 }
 
-// The names of the listing query's result columns: an item's alias, or the
-// column it reads.
-QStringList resultNames(const QString& sql)
+ListingQueryInput everyPiece()
 {
-    const qsizetype from = sql.indexOf(QLatin1String(" from rhcatalogo"));
-    const QString list = sql.mid(7, from - 7); // after "Select "
-    QStringList items;
-    int depth = 0;
-    bool quoted = false;
-    QString item;
-    for (const QChar c : list) {
-        if (c == u'\'')
-            quoted = !quoted;
-        else if (!quoted && c == u'(')
-            ++depth;
-        else if (!quoted && c == u')')
-            --depth;
-        if (c == u',' && depth == 0 && !quoted) {
-            items << item.trimmed();
-            item.clear();
-        } else {
-            item += c;
-        }
-    }
-    items << item.trimmed();
-    static const QRegularExpression alias(QStringLiteral("\\bas\\s+(\\w+)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    QStringList names;
-    for (const QString& i : items) {
-        if (i.isEmpty())
-            continue;
-        const QRegularExpressionMatch m = alias.match(i);
-        names << (m.hasMatch() ? m.captured(1) : i.section(u'.', -1)).toLower();
-    }
-    return names;
+    ListingQueryInput input;
+    input.used = QStringLiteral("Generales.32;Familiares.;Escolaridad.;Idiomas.;Historial "
+                                "laboral.;Requisitos de contratación.;Conocimientos o "
+                                "Habilidades.;Movimientos IMSS.;Kardex (Acumulados).;Evaluaciones "
+                                "de seguimiento.12;Diciplinas.;Campo libres.");
+    input.cNiveles = QStringLiteral(",Nivel1.centro as Nivel1,Nivel1.nomdepto as nomNivel1");
+    return input;
 }
 
 } // namespace
@@ -68,6 +41,8 @@ private Q_SLOTS:
     void groupColumns();
     void groupsSortBeforeTheClerksSort_data();
     void groupsSortBeforeTheClerksSort();
+    void sortTermsNameTheQuerysColumns_data();
+    void sortTermsNameTheQuerysColumns();
     void everyGroupColumnNamesOneResultColumn();
 };
 
@@ -130,18 +105,44 @@ void TestGroupOrder::groupsSortBeforeTheClerksSort()
     QCOMPARE(groupedOrderBy(columns, clerks), expected);
 }
 
+void TestGroupOrder::sortTermsNameTheQuerysColumns_data()
+{
+    QTest::addColumn<QString>("used");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("terms");
+    QTest::newRow("an alias") << "Generales.17" << QStringList{"centro"} << QStringList{"centro"};
+    // SQLite takes only an alias for a result name; a plain column would be
+    // ambiguous between the joined tables that have one of that name.
+    QTest::newRow("a plain column by its table")
+        << "Generales.02" << QStringList{"centro", "codigo"} << QStringList{"centro", "a.codigo"};
+    QTest::newRow("a level's name")
+        << "Generales.33" << QStringList{"nomNivel1"} << QStringList{"nomNivel1"};
+    QTest::newRow("a column of a group the layout does not use ends the list")
+        << "Generales.17" << QStringList{"parentescofam", "centro"} << QStringList{};
+    QTest::newRow("a one-to-many group the layout uses")
+        << "Familiares.02" << QStringList{"codigo", "parentescofam"}
+        << QStringList{"a.codigo", "parentescofam"};
+}
+
+void TestGroupOrder::sortTermsNameTheQuerysColumns()
+{
+    QFETCH(QString, used);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, terms);
+    ListingQueryInput input;
+    input.used = used;
+    input.cNiveles = everyPiece().cNiveles;
+    QCOMPARE(groupSortTerms(columns, listingQuery(input)), terms);
+}
+
 void TestGroupOrder::everyGroupColumnNamesOneResultColumn()
 {
-    // The sort names result columns: SQL Server refuses a name that two of them
-    // share. Every column a group may sort by is one column of the query, with
-    // every optional piece in it.
-    ListingQueryInput input;
-    input.used = QStringLiteral("Generales.32;Familiares.;Escolaridad.;Idiomas.;Historial "
-                                "laboral.;Requisitos de contratación.;Conocimientos o "
-                                "Habilidades.;Movimientos IMSS.;Kardex (Acumulados).;Evaluaciones "
-                                "de seguimiento.12;Diciplinas.;Campo libres.");
-    input.cNiveles = QStringLiteral(",Nivel1.centro as Nivel1,Nivel1.nomdepto as nomNivel1");
-    const QStringList names = resultNames(listingQuery(input));
+    // SQL Server refuses a sort by a name that two result columns share. Every
+    // column a group may sort by is one column of the query, with every optional
+    // piece in it.
+    QStringList names;
+    for (const ResultColumn& column : resultColumns(listingQuery(everyPiece())))
+        names << column.name.toLower();
     QVERIFY(names.size() > 150);
     QStringList columns;
     for (const catalog::ListingField& f : catalog::listingFields())

@@ -22,8 +22,23 @@ QStringList groupSortColumns(const engine::Layout& layout, int levels);
 // the clerk why when it loads it).
 QStringList groupSortColumns(const QString& layoutFile, int levels);
 
-// The sort clause with the group columns first: " Order by " and the columns,
+// The terms that sort by `columns` in `listingSql`, the listing query the
+// sort goes into: an aliased result by its alias, a plain one by its qualified
+// name ("a.codigo"), as both SQL Server and SQLite take them. A column the query
+// does not return ends the list.
+QStringList groupSortTerms(const QStringList& columns, const QString& listingSql);
+
+// The result columns of a SELECT text, in order: each one's name and the term
+// that names it in an ORDER BY.
+struct ResultColumn
+{
+    QString name;
+    QString term;
+};
+QList<ResultColumn> resultColumns(const QString& selectSql);
+
+// The sort clause with the group terms first: " Order by " and the terms,
 // then the clerk's keys from `orderBy` (a clause of orderByClause, or empty).
-QString groupedOrderBy(const QStringList& groupColumns, const QString& orderBy);
+QString groupedOrderBy(const QStringList& groupTerms, const QString& orderBy);
 
 } // namespace report

@@ -141,11 +141,15 @@ QString Impresion::rowsQuery(int kind, const QString& used, const SortRows& orde
     // the SQL as numbers.
     const base::XAppData& data = m_context.appData;
     if (kind == kListado) {
+        ListingQueryInput input{
+            used,           data.cNiveles, data.cJoinNiveles, numberOf(data.aEmpresa.value(4)),
+            data.lAvi_Imss, condition,     CreaOrderBy(order)};
         // A grouped listing sorts by its groups first, so that each comes whole.
-        const QString orderBy = groupedOrderBy(
-            groupSortColumns(cRepFile, int(data.aNiveles.size())), CreaOrderBy(order));
-        return listingQuery({used, data.cNiveles, data.cJoinNiveles,
-                             numberOf(data.aEmpresa.value(4)), data.lAvi_Imss, condition, orderBy});
+        const QStringList groups = groupSortColumns(cRepFile, int(data.aNiveles.size()));
+        if (!groups.isEmpty())
+            input.orderBy =
+                groupedOrderBy(groupSortTerms(groups, listingQuery(input)), input.orderBy);
+        return listingQuery(input);
     }
     return badgeQuery(numberOf(data.aEmpresa.value(0)), payrolls, CreaOrderBy(order));
 }
