@@ -66,6 +66,9 @@ void TestEngineSamples::samples_data()
     QTest::addColumn<int>("type");
     QTest::newRow("employee listing") << "Empleados.LST" << int(ProjectType::List);
     QTest::newRow("listing of several groups") << "Datos personales.LST" << int(ProjectType::List);
+    QTest::newRow("employees grouped by cost centre")
+        << "Empleados por centro.LST" << int(ProjectType::List);
+    QTest::newRow("relatives grouped by employee") << "Familiares.LST" << int(ProjectType::List);
     QTest::newRow("badge") << "Gafete.GAF" << int(ProjectType::Label);
     QTest::newRow("A4 sheet of badges") << "Gafetes A4.GAF" << int(ProjectType::Label);
 }
