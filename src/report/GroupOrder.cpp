@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "db/DbError.h"
+#include "db/tsql/Parser.h"
 #include "engine/Layout.h"
 #include "engine/LayoutFile.h"
 #include "report/CatalogTables.h"
@@ -62,50 +64,25 @@ QStringList groupSortColumns(const QString& layoutFile, int levels)
 
 QList<ResultColumn> resultColumns(const QString& selectSql)
 {
-    static const QRegularExpression select(QStringLiteral("^\\s*select\\s+"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression alias(QStringLiteral("\\bas\\s+(\\w+)\\s*$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch start = select.match(selectSql);
-    if (!start.hasMatch())
-        return {};
-    // The select list ends at the first FROM outside parentheses and quotes.
-    const auto fromAt = [&](qsizetype i) {
-        return selectSql[i].isSpace() && i + 5 < selectSql.size() &&
-               QStringView(selectSql).mid(i + 1, 4).compare(u"from", Qt::CaseInsensitive) == 0 &&
-               selectSql[i + 5].isSpace();
-    };
-    QStringList items;
-    QString item;
-    int depth = 0;
-    bool quoted = false;
-    for (qsizetype i = start.capturedEnd(); i < selectSql.size(); ++i) {
-        const QChar c = selectSql[i];
-        if (c == u'\'')
-            quoted = !quoted;
-        if (!quoted && depth == 0 && fromAt(i))
-            break;
-        if (!quoted && c == u'(')
-            ++depth;
-        else if (!quoted && c == u')')
-            --depth;
-        if (c == u',' && depth == 0 && !quoted) {
-            items << item.trimmed();
-            item.clear();
-        } else {
-            item += c;
-        }
-    }
-    items << item.trimmed();
     QList<ResultColumn> columns;
-    for (const QString& i : items) {
-        if (i.isEmpty())
-            continue;
-        const QRegularExpressionMatch named = alias.match(i);
-        if (named.hasMatch())
-            columns.append({named.captured(1), named.captured(1)});
+    std::vector<db::tsql::StatementPtr> statements;
+    try {
+        statements = db::tsql::parseBatch(selectSql);
+    } catch (const db::DbError&) {
+        return columns; // the database will say what is wrong with it
+    }
+    if (statements.size() != 1)
+        return columns;
+    const auto* select = std::get_if<std::unique_ptr<db::tsql::Select>>(&statements[0]->body);
+    if (!select || (*select)->cores.empty())
+        return columns;
+    for (const db::tsql::SelectItem& item : (*select)->cores[0].items) {
+        if (!item.alias.isEmpty())
+            columns.append({item.alias, item.alias});
+        else if (item.expr && item.expr->kind == db::tsql::Expr::Kind::Column)
+            columns.append({item.expr->names.last(), item.expr->names.join(u'.')});
         else
-            columns.append({i.section(u'.', -1), i});
+            columns.append(ResultColumn()); // unnamed: nothing can sort by it by name
     }
     return columns;
 }

@@ -29,7 +29,8 @@ QStringList groupSortColumns(const QString& layoutFile, int levels);
 QStringList groupSortTerms(const QStringList& columns, const QString& listingSql);
 
 // The result columns of a SELECT text, in order: each one's name and the term
-// that names it in an ORDER BY.
+// that names it in an ORDER BY (both empty for an unnamed expression). None
+// for a text that is not one SELECT.
 struct ResultColumn
 {
     QString name;
