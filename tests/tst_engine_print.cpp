@@ -92,6 +92,7 @@ private Q_SLOTS:
     void labelsFillTheGrid_data();
     void labelsFillTheGrid();
     void undeclaredNamesAreMarkedAndReportedOnce();
+    void rowTallerThanAPageIsCutAndReported();
     void malformedLayoutStopsTheJob_data();
     void malformedLayoutStopsTheJob();
     void exportsGoToExportPath_data();
@@ -306,6 +307,38 @@ void TestEnginePrint::undeclaredNamesAreMarkedAndReportedOnce()
     QVERIFY(reader.open(job.previewPath(QStringLiteral("Malo.LST")), nullptr));
     QCOMPARE(reader.pageCount(), 3);
     QVERIFY(pageTexts(reader, 2).contains(QStringLiteral("#¿Generales.99 No declarado?")));
+}
+
+void TestEnginePrint::rowTallerThanAPageIsCutAndReported()
+{
+    Job job;
+    Layout layout = listing(5);
+    layout.table.columns[0].wrap = true;
+    layout.table.columns[0].width = 300;
+    const QString path = save(job.dir.path(), QStringLiteral("Alto.LST"), layout);
+    QCOMPARE(job.start(2, path), 0);
+    declareListing(job.motor);
+    const FeedResult fed = feedListing(job.motor, 3, [&](int i) {
+        setEmployee(job.motor, i);
+        if (i == 1)
+            job.motor.DefineFieldExt(kSurname, QStringLiteral("Apellido ").repeated(60),
+                                     TMotorReportes::kText);
+    });
+    // The job goes on: the next record is printed, the clerk is told once.
+    QCOMPARE(fed.lastResult, 0);
+    QCOMPARE(fed.endResult, 0);
+    QCOMPARE(fed.repeated, (QList<int>{1, 2})); // each after a page the one before filled
+    QCOMPARE(job.ui.messages.size(), 1);
+    QVERIFY2(job.ui.messages[0].contains(QStringLiteral("El registro 2 no cabe en una página")),
+             qPrintable(job.ui.messages[0]));
+    QVERIFY(job.motor.engine().problems().join(u' ').contains(QStringLiteral("no cabe")));
+    PreviewReader reader;
+    QVERIFY(reader.open(job.previewPath(QStringLiteral("Alto.LST")), nullptr));
+    QCOMPARE(reader.pageCount(), 3);
+    const QStringList cut = pageTexts(reader, 1);
+    QVERIFY(std::any_of(cut.begin(), cut.end(),
+                        [](const QString& t) { return t.endsWith(QStringLiteral(" …")); }));
+    QVERIFY(pageTexts(reader, 2).contains(QStringLiteral("Emp0002")));
 }
 
 void TestEnginePrint::malformedLayoutStopsTheJob_data()
