@@ -109,6 +109,14 @@ ListPaginator::ListPaginator(const Layout& layout, const SymbolTable& symbols, O
         compiler.setScope({i + 1, levels}); // a band's totals cover its group
         level.header = band(compiler, headers[i], group.headerHeight);
         level.footer = band(compiler, footers[i], group.footerHeight);
+        for (const LayoutObject& o : footers[i]) {
+            for (const QString& name :
+                 ExpressionCompiler::referencedNames(o.text, o.kind == ObjectKind::Text)) {
+                const int slot = symbols.slot(name);
+                if (slot >= 0 && !m_footerSlots.contains(slot))
+                    m_footerSlots.append(slot);
+            }
+        }
         compiler.setScope({0, levels});
         m_levels.append(level);
     }
@@ -368,8 +376,12 @@ void ListPaginator::recordDone()
     ++m_rowsDone;
     m_accumulated = false;
     m_newPageGiven = false;
-    if (!m_levels.isEmpty())
-        m_lastValues = m_symbols.values();
+    // Only what the footers show: a copy of every declared value per record
+    // would cost more than the record itself.
+    const QList<Value>& values = m_symbols.values();
+    m_lastValues.resize(values.size());
+    for (int slot : m_footerSlots)
+        m_lastValues[slot] = values[slot];
 }
 
 ListPaginator::RowLines ListPaginator::evaluateRow(const EvalContext& c)

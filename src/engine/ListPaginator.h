@@ -84,6 +84,7 @@ private:
     QList<Value> m_keys;
     QList<QList<Value>> m_headerValues;
     QList<Value> m_lastValues; // of the last record placed, for the footers
+    QList<int> m_footerSlots;  // the values the footers show
     // The record being placed, between a -998 and its feeding again.
     bool m_newPageGiven = false;
     bool m_accumulated = false;
