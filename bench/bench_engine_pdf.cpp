@@ -3,7 +3,11 @@
 // ascending order in one process: when memory does not grow with the row
 // count, the peak stays flat from one size to the next.
 //
-//   bench_engine_pdf [rows...] [--keep folder]
+// With --grupos the listing is grouped by cost centre (forty rows a centre),
+// with a header and a footer with its count and sum, and the name column wraps
+// (one name in four takes two lines).
+//
+//   bench_engine_pdf [rows...] [--grupos] [--keep folder]
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,7 +46,7 @@ engine::LayoutObject text(int id, engine::Area area, QRectF rect, QString conten
     return o;
 }
 
-engine::Layout benchLayout()
+engine::Layout benchLayout(bool grouped)
 {
     using engine::Area;
     engine::Layout l;
@@ -79,6 +83,24 @@ engine::Layout benchLayout()
               << column(QStringLiteral("Cuota diaria"),
                         QStringLiteral("[Generales.22 Cuota diaria]"), 300, Qt::AlignRight,
                         QStringLiteral("#,##0.00"));
+    if (grouped) {
+        t.columns[1].wrap = true;
+        engine::Group centre;
+        centre.key = QStringLiteral("[Generales.17 Centro de costos completo]");
+        centre.repeatHeader = true;
+        l.groups << centre;
+        engine::LayoutObject header =
+            text(5, Area::GroupHeader, QRectF(100, 5, 1900, 55),
+                 QStringLiteral("Centro [Generales.17 Centro de costos completo]"), 9.5, true);
+        header.group = 1;
+        engine::LayoutObject footer =
+            text(6, Area::GroupFooter, QRectF(100, 5, 1900, 50),
+                 QStringLiteral("Empleados: {Count()}   Suma: "
+                                "{Format(Sum([Generales.22 Cuota diaria]), \"#,##0.00\")}"),
+                 8.5, true);
+        footer.group = 1;
+        l.objects << header << footer;
+    }
     return l;
 }
 
@@ -91,10 +113,13 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QList<int> sizes;
     QString keep;
+    bool grouped = false;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--keep") && i + 1 < args.size())
             keep = args[++i];
+        else if (args[i] == QLatin1String("--grupos"))
+            grouped = true;
         else if (args[i].toInt() > 0)
             sizes << args[i].toInt();
     }
@@ -104,7 +129,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString layoutPath = QDir(dir.path()).filePath(QStringLiteral("Listado.LST"));
     QString error;
-    if (!engine::layoutfile::save(layoutPath, benchLayout(), &error)) {
+    if (!engine::layoutfile::save(layoutPath, benchLayout(grouped), &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
@@ -118,7 +143,8 @@ int main(int argc, char** argv)
         // The catalog is declared before the job starts, as the print job does.
         for (const char* name : {"Generales.02 Numero de empleado", "Generales.22 Cuota diaria"})
             motor.DefineFieldExt(QString::fromUtf8(name), QString(), 0x08000000);
-        for (const char* name : {"Generales.03 Nombre completo", "Generales.06 RFC"})
+        for (const char* name : {"Generales.03 Nombre completo", "Generales.06 RFC",
+                                 "Generales.17 Centro de costos completo"})
             motor.DefineFieldExt(QString::fromUtf8(name), QString(), 0x10000000);
         motor.DefineFieldExt(QStringLiteral("Generales.08 Fecha de alta"), QString(), 0x04000004);
         QElapsedTimer timer;
@@ -138,7 +164,14 @@ int main(int argc, char** argv)
             motor.DefineFieldExt(QStringLiteral("Generales.02 Numero de empleado"),
                                  QString::number(i + 1), 0x08000000);
             motor.DefineFieldExt(QStringLiteral("Generales.03 Nombre completo"),
-                                 QStringLiteral("Empleado %1 Pérez Núñez").arg(i + 1), 0x10000000);
+                                 grouped && i % 4 == 3
+                                     ? QStringLiteral("Empleado %1 Pérez Núñez de la Santísima "
+                                                      "Trinidad y Fernández de Córdoba")
+                                           .arg(i + 1)
+                                     : QStringLiteral("Empleado %1 Pérez Núñez").arg(i + 1),
+                                 0x10000000);
+            motor.DefineFieldExt(QStringLiteral("Generales.17 Centro de costos completo"),
+                                 QStringLiteral("%1").arg(1000 + i / 40), 0x10000000);
             motor.DefineFieldExt(QStringLiteral("Generales.06 RFC"),
                                  QStringLiteral("PENE800101AB%1").arg(i % 10), 0x10000000);
             motor.DefineFieldExt(
