@@ -162,6 +162,7 @@ private Q_SLOTS:
     void groupBreaks_data();
     void groupBreaks();
     void structuredRowsFrameTheGroups();
+    void pageNumbersInBands();
     void wrappingRowsAtThePageEnd_data();
     void wrappingRowsAtThePageEnd();
     void grownRowsDoNotOverlap();
@@ -275,6 +276,25 @@ void TestEngineGroups::structuredRowsFrameTheGroups()
     const Row& footer = sink.rows[sink.rows.size() - 2];
     QCOMPARE(footer.cells.value(0).left, 100.0);
     QCOMPARE(footer.cells.value(0).width, 1900.0);
+}
+
+void TestEngineGroups::pageNumbersInBands()
+{
+    // A band shows the page it is drawn on, a repeated header included; the
+    // page count is filled in when the pages are read back.
+    Layout layout = grouped(150.0, {group(false, true)});
+    for (LayoutObject& o : layout.objects)
+        if (o.area == Area::GroupHeader)
+            o.text += QStringLiteral(" p{Page()}/{PageCount()}");
+    SymbolTable symbols = declared();
+    RecordingSink sink;
+    ListPaginator paginator(layout, symbols, sink, {});
+    feed(paginator, symbols, {"A/1/E1", "A/1/E2", "A/1/E3"});
+    const QString count(kPageCountMark);
+    QCOMPARE(pagesText(sink.pages),
+             QStringLiteral("<A p1/%1 E1 E2 / <A p2/%1 E3 >A:3 / =3").arg(count));
+    QCOMPARE(sink.rows[1].kind, Row::Kind::GroupHeader);
+    QCOMPARE(sink.rows[1].cells[0].text, QStringLiteral("<A p1/") + count);
 }
 
 void TestEngineGroups::wrappingRowsAtThePageEnd_data()
