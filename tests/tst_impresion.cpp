@@ -27,6 +27,8 @@ private Q_SLOTS:
 
     void listingRunFollowsTheProtocol();
     void recordFedAgainAfterPageBreak();
+    void recordRefusedSeveralTimesRunning_data();
+    void recordRefusedSeveralTimesRunning();
     void emptyListingShowsEmptyPreview();
     void failedRecordEndsTheJobWithoutPreview();
     void cancelledOptionsEndTheJob();
@@ -139,6 +141,30 @@ void TestImpresion::recordFedAgainAfterPageBreak()
              (QStringList{"PrintFields=-998", "Print", "PrintFields"}));
     // The progress counts records, not feeds.
     QCOMPARE(m_engine.calls.filter("PrintSetBoxText").size(), expected.size());
+}
+
+void TestImpresion::recordRefusedSeveralTimesRunning_data()
+{
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<int>("printed"); // records the engine took
+    // A grouped listing: the footers of the group before, then a new page for
+    // the record's own group, and the keeping of its header with it.
+    QTest::newRow("three times, as a grouped listing may") << 3 << -1;
+    // An engine that never takes the record: feeding stops.
+    QTest::newRow("for ever") << 1000 << 1;
+}
+
+void TestImpresion::recordRefusedSeveralTimesRunning()
+{
+    QFETCH(int, refusals);
+    QFETCH(int, printed);
+    m_engine.results = {0, 0};
+    for (int i = 0; i < refusals; ++i)
+        m_engine.results << -998 << 0;
+    QVERIFY(print(1, "Hoals", {{"", "", "a.codigo"}}));
+    const QList<int> all = m_demo.codes(m_demo.allEmployees() + " Order by a.codigo");
+    QCOMPARE(m_engine.calls.filter("PrintSetBoxText").size(), printed < 0 ? all.size() : printed);
+    QVERIFY(m_engine.calls.contains("PrintEnd(0)")); // the job is ended either way
 }
 
 void TestImpresion::emptyListingShowsEmptyPreview()

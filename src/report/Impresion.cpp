@@ -15,9 +15,12 @@ namespace report {
 
 namespace {
 
-// A record refused this many times running (each time after a fresh page) can
-// never fit: feeding stops instead of breaking pages for ever.
-constexpr int kMaxRepeats = 2;
+// A record refused this many times running can never fit: feeding stops
+// instead of breaking pages for ever. In a grouped listing a record may be
+// refused more than once by right (the footers of the groups it ends, then a
+// new page for the group it starts), and the engine places anything on an
+// empty page, so a few refusals are ordinary.
+constexpr int kMaxRepeats = 4;
 
 // Ends the engine's job however the run leaves (a database error while feeding
 // included), so the next run starts clean.
