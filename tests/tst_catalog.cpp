@@ -206,23 +206,30 @@ void TestCatalog::badgeDeclarationMatchesTable()
 
 void TestCatalog::badgeRecordSetsEveryVariable()
 {
+    // Every column reads "SOFÖA", which is "SOFÍA" stored in the OEM code page:
+    // the payroll names and address are converted as the listing converts them,
+    // every other column passes unchanged.
+    const QString oem = QStringLiteral("SOF\u00D6A");
+    const QStringList converted = {"ap_paterno", "ap_materno", "nombre", "domicilio", "colonia"};
     Recorder recorder;
-    report::badge::setRecord(rowWith({{"foto", QVariant()},
-                                      {"nombre", QStringLiteral("SOF\u00D6A")},
-                                      {"poblacion", QStringLiteral("SOF\u00D6A")}}),
-                             recorder.sink());
+    report::badge::setRecord(
+        [&](const QString& column) {
+            return column == u"foto" ? QVariant() : QVariant(oem + u' ' + column);
+        },
+        recorder.sink());
     const QList<QStringList> expected = readTable("badge_variables.tsv");
     QCOMPARE(recorder.definitions.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
         const Definition& d = recorder.definitions[i];
+        const QString& column = expected[i][3];
         QCOMPARE(d.name, expected[i][0]);
         QCOMPARE(d.type, typeCode(expected[i][1]));
-        if (expected[i][3] == u"foto")
+        if (column == u"foto")
             QVERIFY(d.value.isNull()); // a missing photo path stays empty
-        else if (expected[i][3] == u"nombre" || expected[i][3] == u"poblacion")
-            QCOMPARE(d.value.toString(), QStringLiteral("SOF\u00D6A")); // unchanged
+        else if (converted.contains(column))
+            QCOMPARE(d.value.toString(), QStringLiteral("SOF\u00CDA ") + column);
         else
-            QCOMPARE(d.value.toString(), QStringLiteral("<%1>").arg(expected[i][3]));
+            QCOMPARE(d.value.toString(), oem + u' ' + column);
     }
 }
 

@@ -173,8 +173,9 @@ private Q_SLOTS:
     }
 
     // Every stored CURP and IMSS number carries a valid check digit, the RFC
-    // letters agree with the CURP, and the names (converted from the OEM code
-    // page where the listing converts them) give those letters back.
+    // letters agree with the CURP, and the payroll names (converted from the OEM
+    // code page, as the listing and the badges convert them) give those letters
+    // back.
     void identityCodesOfEveryEmployee()
     {
         const Rows employees = rows(
@@ -195,19 +196,16 @@ private Q_SLOTS:
             QCOMPARE(e[3].toString(), curp.left(4));
             const bool personnelFile = !e[7].isNull();
             Person person;
-            person.paternal =
-                personnelFile ? e[4].toString() : base::codepage::oemToAnsi(e[4].toString());
-            person.maternal =
-                personnelFile ? e[5].toString() : base::codepage::oemToAnsi(e[5].toString());
-            person.givenNames =
-                personnelFile ? e[6].toString() : base::codepage::oemToAnsi(e[6].toString());
+            person.paternal = base::codepage::oemToAnsi(e[4].toString());
+            person.maternal = base::codepage::oemToAnsi(e[5].toString());
+            person.givenNames = base::codepage::oemToAnsi(e[6].toString());
             QCOMPARE(rfcLetters(person), curp.left(4));
             if (personnelFile)
                 QCOMPARE(e[9].toString(), e[8].toString());
-            else if (person.paternal != e[4].toString())
+            if (person.paternal != e[4].toString())
                 ++converted;
         }
-        QVERIFY2(converted > 0, "some payroll names are stored in the OEM code page");
+        QVERIFY2(converted > 0, "payroll names are stored in the OEM code page");
     }
 
     void companiesThroughSummaryView()

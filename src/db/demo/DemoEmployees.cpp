@@ -200,11 +200,9 @@ void DemoGenerator::writeEmployee(const CompanyCatalog& catalog, int codigo)
                                                 : u"DIURNA"_qs;
     const QString turno = horario == u"H02" ? u"2"_qs : horario == u"H03" ? u"3"_qs : u"1"_qs;
 
-    // Names as the payroll programs store them: people without a personnel-file
-    // entry were captured by the old OEM programs.
-    auto payrollText = [&facts](const QString& text) {
-        return facts.hasPersonnelFile ? text : asStoredByOem(text);
-    };
+    // Names and addresses as the payroll programs store them: in the OEM code
+    // page, for everybody (the personnel file keeps its own copy in Windows-1252).
+    const auto payrollText = [](const QString& text) { return asStoredByOem(text); };
     const int sindicatoDraw = r.between(0, 99);
     const QVariant sindicato = clase == u"O" ? QVariant(sindicatoDraw < 92 ? u"S"_qs : u"C"_qs)
                                : sindicatoDraw < 6 ? QVariant()
