@@ -34,8 +34,8 @@ private Q_SLOTS:
     void cancelledOptionsEndTheJob();
     void filterAndOrderSelectTheRows();
     void listingQueryRunsWithEveryGroup();
-    void sortOnOptionalJoinRuns_data();
-    void sortOnOptionalJoinRuns();
+    void sortOnOptionalJoinKeepsOneLinePerEmployee_data();
+    void sortOnOptionalJoinKeepsOneLinePerEmployee();
     void everyListingFilterFieldRuns_data();
     void everyListingFilterFieldRuns();
     void badgeRunSetsEveryVariablePerRecord();
@@ -233,20 +233,29 @@ void TestImpresion::listingQueryRunsWithEveryGroup()
     QVERIFY(m_engine.recordValuesOf("Familiares.06 Edad").isEmpty());
 }
 
-void TestImpresion::sortOnOptionalJoinRuns_data()
+void TestImpresion::sortOnOptionalJoinKeepsOneLinePerEmployee_data()
 {
     QTest::addColumn<QString>("expression");
     QTest::newRow("supervisor name") << "h.nombre";
     QTest::newRow("insurance movement") << "avims.mov";
 }
 
-void TestImpresion::sortOnOptionalJoinRuns()
+void TestImpresion::sortOnOptionalJoinKeepsOneLinePerEmployee()
 {
     QFETCH(QString, expression);
-    // The layout uses neither group, yet the sort names their tables.
+    QVERIFY(print(1, "Generales.01 Numero de empresa"));
+    QList<int> unsorted = codesPrinted();
+    std::sort(unsorted.begin(), unsorted.end());
+    QVERIFY(!unsorted.isEmpty());
+
+    // The layout uses neither group, yet the sort names their tables: the join
+    // the sort pulls in must not print an employee once per joined row.
+    init();
     QVERIFY(
         print(1, "Generales.01 Numero de empresa", {{"", "", expression}, {"", "", "a.codigo"}}));
-    QVERIFY(!codesPrinted().isEmpty());
+    QList<int> sorted = codesPrinted();
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(sorted, unsorted);
 }
 
 void TestImpresion::everyListingFilterFieldRuns_data()

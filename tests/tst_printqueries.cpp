@@ -72,6 +72,7 @@ void TestPrintQueries::listingQuery_data()
     QTest::addColumn<bool>("aviImss");
     QTest::addColumn<QString>("orderBy");
     QTest::addColumn<QList<int>>("pieces");
+    QTest::addColumn<bool>("latestNotice"); // piece 74 joins only the latest notice
 
     QString everyGroup;
     for (const char* group :
@@ -84,29 +85,36 @@ void TestPrintQueries::listingQuery_data()
           "Diciplinas.01 Nombre de la diciplina", "Campo libres.Campo 02 Talla"})
         everyGroup += QString::fromUtf8(group) + u';';
 
-    QTest::newRow("no used fields") << QString("Hoals") << false << QString() << alwaysPieces();
+    QTest::newRow("no used fields")
+        << QString("Hoals") << false << QString() << alwaysPieces() << false;
     QTest::newRow("every group") << everyGroup << false << QString(" Order by a.codigo")
-                                 << range(1, 89);
+                                 << range(1, 89) << false;
     QTest::newRow("evaluation question alone")
         << QString("Evaluaciones de seguimiento.12") << false << QString()
-        << sorted(alwaysPieces() + range(30, 34) + range(76, 83));
+        << sorted(alwaysPieces() + range(30, 34) + range(76, 83)) << false;
     QTest::newRow("evaluations without questions")
         << QString("Evaluaciones de seguimiento.01 Nombre de la evaluación") << false << QString()
-        << sorted(alwaysPieces() + range(30, 33) + range(76, 78));
+        << sorted(alwaysPieces() + range(30, 33) + range(76, 78)) << false;
     QTest::newRow("insurance flag joins the notices")
-        << QString() << true << QString() << sorted(alwaysPieces() + QList<int>{74});
+        << QString() << true << QString() << sorted(alwaysPieces() + QList<int>{74}) << false;
     QTest::newRow("group marker is case sensitive")
-        << QString("familiares.01 Nombre;IDIOMAS.01") << false << QString() << alwaysPieces();
+        << QString("familiares.01 Nombre;IDIOMAS.01") << false << QString() << alwaysPieces()
+        << false;
     // A sort on a table of an optional join brings that join along.
     QTest::newRow("sort on the supervisor's name")
         << QString() << false << QString(" Order by a.codigo,h.nombre")
-        << sorted(alwaysPieces() + QList<int>{2, 46});
+        << sorted(alwaysPieces() + QList<int>{2, 46}) << false;
+    // ... keeping one row per employee: the notices are many, the sort takes the
+    // latest one; a layout that uses them keeps one line per notice.
     QTest::newRow("sort on the insurance movement")
         << QString() << false << QString(" Order by AVIMS.mov")
-        << sorted(alwaysPieces() + QList<int>{23, 74});
+        << sorted(alwaysPieces() + QList<int>{23, 74}) << true;
+    QTest::newRow("sort on the notices the layout uses")
+        << QString("Movimientos IMSS.01 Tipo movimiento") << false << QString(" Order by avims.mov")
+        << sorted(alwaysPieces() + QList<int>{23, 74}) << false;
     QTest::newRow("alias only inside a literal")
         << QString() << false << QString(" Order by rtrim(b.nombre)+' h.x '+b.ap_paterno")
-        << alwaysPieces();
+        << alwaysPieces() << false;
 }
 
 void TestPrintQueries::listingQuery()
@@ -115,6 +123,7 @@ void TestPrintQueries::listingQuery()
     QFETCH(bool, aviImss);
     QFETCH(QString, orderBy);
     QFETCH(QList<int>, pieces);
+    QFETCH(bool, latestNotice);
 
     const report::ListingQueryInput input{used,    kNiveles,   kJoin,  2024,
                                           aviImss, kCondition, orderBy};
@@ -140,6 +149,17 @@ void TestPrintQueries::listingQuery()
             break;
         case 89:
             expected += orderBy;
+            break;
+        case 74:
+            expected += latestNotice
+                            ? QStringLiteral(
+                                  " left join avisos_imss as avims on a.codigo=avims.codigo and "
+                                  "a.empresa=avims.empresa and avims.fch_mov=(select "
+                                  "max(x.fch_mov) from avisos_imss as x where x.codigo=a.codigo "
+                                  "and x.empresa=a.empresa) and avims.mov=(select max(y.mov) from "
+                                  "avisos_imss as y where y.codigo=a.codigo and "
+                                  "y.empresa=a.empresa and y.fch_mov=avims.fch_mov) ")
+                            : text.value(n);
             break;
         default:
             expected += text.value(n);

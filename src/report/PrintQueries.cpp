@@ -132,16 +132,29 @@ constexpr Piece kPieces[] = {
 
 // Optional joins that a sort expression may need whatever the layout uses: the
 // sort-field catalogue offers "h.nombre" and "avims.mov". Sorting on them would
-// otherwise name a table the query does not join.
+// otherwise name a table the query does not join. A join the sort alone pulls in
+// must keep one row per employee, or the listing would print an employee once per
+// joined row: the supervisor is one row by its key, the insurance notices are
+// many, so the sort takes the employee's latest movement.
 struct SortAlias
 {
     const char* alias;
     int columnsPiece;
     int joinPiece;
+    const char* oneRowJoin; // replaces the join piece's text; nullptr: the piece as it is
 };
-constexpr SortAlias kSortAliases[] = {{"h", 2, 46}, {"avims", 23, 74}};
+constexpr SortAlias kSortAliases[] = {
+    {"h", 2, 46, nullptr},
+    {"avims", 23, 74,
+     " left join avisos_imss as avims on a.codigo=avims.codigo and a.empresa=avims.empresa"
+     " and avims.fch_mov=(select max(x.fch_mov) from avisos_imss as x"
+     " where x.codigo=a.codigo and x.empresa=a.empresa)"
+     " and avims.mov=(select max(y.mov) from avisos_imss as y"
+     " where y.codigo=a.codigo and y.empresa=a.empresa and y.fch_mov=avims.fch_mov) "},
+};
 
-bool included(const Piece& piece, const ListingQueryInput& input)
+// Whether the layout's used fields (or the application data) ask for a piece.
+bool includedByRule(const Piece& piece, const ListingQueryInput& input)
 {
     switch (piece.rule) {
     case Rule::Always:
@@ -157,14 +170,34 @@ bool included(const Piece& piece, const ListingQueryInput& input)
                input.used.contains(u"Evaluaciones de seguimiento.13") ||
                input.used.contains(u"Evaluaciones de seguimiento.14");
     }
-    if (input.used.contains(QString::fromUtf8(piece.marker)))
-        return true;
+    return input.used.contains(QString::fromUtf8(piece.marker));
+}
+
+// The sort alias that pulls a piece in, when the rules alone leave it out.
+const SortAlias* includedBySort(const Piece& piece, const ListingQueryInput& input)
+{
     for (const SortAlias& sort : kSortAliases) {
         if ((piece.number == sort.columnsPiece || piece.number == sort.joinPiece) &&
             namesAlias(input.orderBy, QString::fromLatin1(sort.alias)))
-            return true;
+            return &sort;
     }
-    return false;
+    return nullptr;
+}
+
+bool included(const Piece& piece, const ListingQueryInput& input)
+{
+    return includedByRule(piece, input) || includedBySort(piece, input);
+}
+
+// The text of a text piece as this input includes it.
+QString pieceText(const Piece& piece, const ListingQueryInput& input)
+{
+    if (!includedByRule(piece, input)) {
+        const SortAlias* sort = includedBySort(piece, input);
+        if (sort && sort->oneRowJoin && piece.number == sort->joinPiece)
+            return QString::fromUtf8(sort->oneRowJoin);
+    }
+    return QString::fromUtf8(piece.text);
 }
 
 QString fiscalYear(int year)
@@ -223,7 +256,7 @@ QString listingQuery(const ListingQueryInput& input)
             continue;
         switch (piece.kind) {
         case Kind::Text:
-            sql += QString::fromUtf8(piece.text);
+            sql += pieceText(piece, input);
             break;
         case Kind::Niveles:
             sql += input.cNiveles;
