@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QMessageBox>
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void enterMovesFocusWithoutPressingButton();
     void enterKeepsItsUseWhenSwitchedOff();
     void enterInGridNeverPressesButton();
+    void enterAcceptsNameInFileDialog_data();
+    void enterAcceptsNameInFileDialog();
     void boxWithoutTitleShowsApplicationTitle();
     void questionButtonsSpeakSpanish();
     void startUpDeclaresMembersAndShowsLogin();
@@ -367,3 +370,38 @@ int main(int argc, char** argv)
 }
 
 #include "tst_ui_app.moc"
+
+void TestUiApp::enterAcceptsNameInFileDialog_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+void TestUiApp::enterAcceptsNameInFileDialog()
+{
+    QFETCH(bool, save);
+    // Qt's own file dialog is not a window of the program: Enter in its name
+    // field takes the name typed, as it does everywhere else.
+    QTemporaryDir folder;
+    QFile existing(folder.filePath(QStringLiteral("Empleados.LST")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    QFileDialog dialog(nullptr, QStringLiteral("Seleccione"), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    const QString name = save ? QStringLiteral("Nuevo.LST") : QStringLiteral("Empleados.LST");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* nameField = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(nameField);
+    nameField->setFocus();
+    QTRY_VERIFY(nameField->hasFocus());
+    nameField->setText(name);
+    QTest::keyClick(nameField, Qt::Key_Return);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(QFileInfo(dialog.selectedFiles().value(0)).fileName(), name);
+}

@@ -25,6 +25,20 @@ bool EnterKeyFilter::isInputField(const QObject* object)
            qobject_cast<const QRadioButton*>(object);
 }
 
+bool EnterKeyFilter::isQtDialog(const QWidget* window)
+{
+    // Qt's standard dialogs are not windows of the program: Enter in a file
+    // dialog's name field accepts the name typed. (Message boxes are the
+    // program's own messages and keep its rule.) Named by class, so that the
+    // print support's dialogs need not be linked here.
+    for (const char* name : {"QFileDialog", "QInputDialog", "QColorDialog", "QFontDialog",
+                             "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog"}) {
+        if (window->inherits(name))
+            return true;
+    }
+    return false;
+}
+
 bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
@@ -35,6 +49,8 @@ bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event)
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     if (!m_enabled())
+        return false;
+    if (auto* widget = qobject_cast<QWidget*>(watched); widget && isQtDialog(widget->window()))
         return false;
     // Enter that no control took climbs to the dialog, which would press its
     // default button; no window of the program has one.
