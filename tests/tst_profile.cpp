@@ -24,6 +24,18 @@ void writeAll(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// A text as Windows editors save a "Unicode" file: byte-order mark, then UTF-16.
+QByteArray utf16(const QString& text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
+    return bytes;
+}
+
 } // namespace
 
 class TestProfile : public QObject
@@ -45,6 +57,8 @@ private Q_SLOTS:
     void writesBackInEncodingRead_data();
     void writesBackInEncodingRead();
     void writeFailureLeavesNoFile();
+    void undecodableFileIsReportedAndKept_data();
+    void undecodableFileIsReportedAndKept();
     void valueIsOneLine();
     void unusableNamesAreRefused_data();
     void unusableNamesAreRefused();
@@ -110,6 +124,17 @@ void TestProfile::getEntry_data()
                                 << "USUARIO" << QVariant("") << QVariant("Peña");
     QTest::newRow("utf-8 file with byte-order mark") << "\xEF\xBB\xBF" + conexion + "Usuario=x\r\n"
                                                      << "USUARIO" << QVariant("") << QVariant("x");
+    QTest::newRow("utf-16 little endian file")
+        << utf16("[CONEXION]\r\nSERVER=xyz\r\nUsuario=Peña\r\n", true) << "SERVER" << QVariant("d")
+        << QVariant("xyz");
+    QTest::newRow("utf-16 big endian file") << utf16("[CONEXION]\r\nUsuario=Peña\r\n", false)
+                                            << "USUARIO" << QVariant("") << QVariant("Peña");
+    QTest::newRow("utf-16 with a broken character reads nothing")
+        << utf16("[CONEXION]\r\nSERVER=xyz\r\n", true) + "\x41"
+        << "SERVER" << QVariant("d") << QVariant("d");
+    QTest::newRow("utf-8 mark with a windows-1252 line")
+        << "\xEF\xBB\xBF" + conexion + "DATABASE=C:\\N\xF3minas\r\n"
+        << "DATABASE" << QVariant("") << QVariant("C:\\Nóminas");
     QTest::newRow("last line without line break") << conexion + "SERVER=srv"
                                                   << "SERVER" << QVariant("") << QVariant("srv");
 
@@ -302,6 +327,16 @@ void TestProfile::writesBackInEncodingRead_data()
                       "d\xC5\xBA\r\n");
     QTest::newRow("missing final line break gets one")
         << QByteArray("[A]\nN=1") << "2" << QByteArray("[A]\nN=1\nX=2\n");
+    QTest::newRow("utf-16 little endian stays utf-16")
+        << utf16("[A]\r\nN=Peña\r\n", true) << "Muñoz"
+        << utf16("[A]\r\nN=Peña\r\nX=Muñoz\r\n", true);
+    QTest::newRow("utf-16 big endian stays utf-16")
+        << utf16("[A]\nN=1\n", false) << "Łódź" << utf16("[A]\nN=1\nX=Łódź\n", false);
+    // Lines an older tool wrote in Windows-1252 behind a UTF-8 mark keep their
+    // bytes; the line written is UTF-8.
+    QTest::newRow("utf-8 mark with windows-1252 lines")
+        << QByteArray("\xEF\xBB\xBF[A]\r\nD=C:\\N\xF3minas\r\n") << "Muñoz"
+        << QByteArray("\xEF\xBB\xBF[A]\r\nD=C:\\N\xF3minas\r\nX=Mu\xC3\xB1oz\r\n");
 }
 
 void TestProfile::writesBackInEncodingRead()
@@ -374,6 +409,9 @@ void TestProfile::roundTripKeepsBytes_data()
     QTest::newRow("windows-1252 with undefined bytes")
         << QByteArray("[S]\r\nk=\x81\x8D\x8F\x90\x9D\xF1\x80\r\n");
     QTest::newRow("malformed lines kept") << QByteArray("[S\r\nbasura\r\n=x\r\n");
+    QTest::newRow("utf-16") << utf16("; c\r\n[S]\r\nk = Peña \r\n", true);
+    QTest::newRow("utf-8 mark with a windows-1252 line")
+        << QByteArray("\xEF\xBB\xBF[S]\nk=N\xF3mina\nj=\xC3\xB3\n");
     QTest::newRow("empty") << QByteArray();
 }
 
@@ -448,3 +486,28 @@ void TestProfile::sectionsAndKeys()
 
 QTEST_GUILESS_MAIN(TestProfile)
 #include "tst_profile.moc"
+
+void TestProfile::undecodableFileIsReportedAndKept_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("utf-16 cut in the middle of a character")
+        << utf16("[CONEXION]\r\nSERVER=xyz\r\n", true).chopped(1);
+    QTest::newRow("utf-16 with half a surrogate pair")
+        << utf16(QStringLiteral("[CONEXION]\r\nSERVER=") + QChar(0xD83D) + "x\r\n", true);
+    QTest::newRow("utf-16 without its mark") << utf16("[CONEXION]\r\nSERVER=xyz\r\n", true).mid(2);
+}
+
+void TestProfile::undecodableFileIsReportedAndKept()
+{
+    QFETCH(QByteArray, bytes);
+    writeAll(m_path, bytes);
+    IniDocument document;
+    QString error;
+    QVERIFY(!document.load(m_path, &error));
+    QVERIFY2(error.contains("no se puede leer como texto"), qPrintable(error));
+    // Reading finds no key, and writing does not replace the file with one that
+    // holds only the key written.
+    QCOMPARE(profile::getEntry(m_path, "CONEXION", "SERVER", "d"), QString("d"));
+    QVERIFY(!profile::setEntry(m_path, "CONEXION", "SERVER", "otro"));
+    QCOMPARE(readAll(m_path), bytes);
+}

@@ -1,8 +1,12 @@
 #include "base/IniDocument.h"
 
-#include <QFile>
+#include <algorithm>
+
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include "base/CodePage.h"
 
@@ -11,6 +15,20 @@ namespace base {
 namespace {
 
 const QByteArray kUtf8ByteOrderMark("\xEF\xBB\xBF");
+const QByteArray kUtf16LeByteOrderMark("\xFF\xFE");
+const QByteArray kUtf16BeByteOrderMark("\xFE\xFF");
+
+// Whether every surrogate of a text is half of a pair.
+bool hasWholeCharacters(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
 
 bool sameName(const QString& a, const QString& b)
 {
@@ -54,6 +72,11 @@ bool IniDocument::load(const QString& path, QString* error)
         return false;
     }
     parse(file.readAll());
+    if (m_undecodable) {
+        if (error)
+            *error = undecodableText(path);
+        return false;
+    }
     const int bad = malformedLine();
     if (bad > 0) {
         if (error)
@@ -66,87 +89,165 @@ bool IniDocument::load(const QString& path, QString* error)
     return true;
 }
 
-void IniDocument::parse(const QByteArray& rawBytes)
+QString IniDocument::undecodableText(const QString& path)
+{
+    return QStringLiteral("El archivo %1 no se puede leer como texto: no está en UTF-8, "
+                          "UTF-16 ni Windows-1252")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+void IniDocument::parse(const QByteArray& bytes)
 {
     m_lines.clear();
-    QByteArray bytes = rawBytes;
-    m_byteOrderMark = bytes.startsWith(kUtf8ByteOrderMark);
-    if (m_byteOrderMark)
-        bytes.remove(0, kUtf8ByteOrderMark.size());
-
-    QString text;
-    if (m_byteOrderMark || codepage::isValidUtf8(bytes)) {
-        m_encoding = Encoding::Utf8;
-        text = QString::fromUtf8(bytes);
-    } else {
-        m_encoding = Encoding::Windows1252;
-        text = codepage::fromWindows1252(bytes);
+    m_undecodable = false;
+    const bool littleEndian = bytes.startsWith(kUtf16LeByteOrderMark);
+    if (littleEndian || bytes.startsWith(kUtf16BeByteOrderMark)) {
+        m_encoding = littleEndian ? Encoding::Utf16LE : Encoding::Utf16BE;
+        m_byteOrderMark = true;
+        QStringDecoder decoder(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                               QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(QByteArrayView(bytes).sliced(2));
+        // An odd byte at the end or half of a surrogate pair: not a UTF-16 text
+        // (the decoder lets both through).
+        m_undecodable = decoder.hasError() || bytes.size() % 2 != 0 || !hasWholeCharacters(text);
+        m_lineBreak = text.contains(u"\r\n") || !text.contains(u'\n') ? "\r\n" : "\n";
+        parseText(text);
+        return;
     }
 
-    if (bytes.contains("\r\n"))
+    m_byteOrderMark = bytes.startsWith(kUtf8ByteOrderMark);
+    const QByteArray body = m_byteOrderMark ? bytes.sliced(kUtf8ByteOrderMark.size()) : bytes;
+    // NUL bytes belong to no 8-bit text: most likely UTF-16 written without its mark.
+    m_undecodable = body.contains('\0');
+    m_encoding =
+        m_byteOrderMark || codepage::isValidUtf8(body) ? Encoding::Utf8 : Encoding::Windows1252;
+    if (body.contains("\r\n"))
         m_lineBreak = "\r\n";
-    else if (bytes.contains('\n'))
+    else if (body.contains('\n'))
         m_lineBreak = "\n";
-    m_finalLineBreak = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
+    parseBytes(body);
+}
 
-    QStringList rawLines = text.split(QLatin1Char('\n'));
+void IniDocument::parseBytes(const QByteArray& bytes)
+{
+    m_finalLineBreak = bytes.isEmpty() || bytes.endsWith('\n');
+    QList<QByteArray> rawLines = bytes.split('\n');
     if (m_finalLineBreak)
         rawLines.removeLast(); // the empty piece after the last break
+    QString section;
+    m_lines.reserve(rawLines.size());
+    for (QByteArray& raw : rawLines) {
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        // Behind a UTF-8 mark, a line an older tool wrote in Windows-1252 is read
+        // as such and kept byte for byte.
+        const QString text = m_encoding == Encoding::Utf8 && codepage::isValidUtf8(raw)
+                                 ? QString::fromUtf8(raw)
+                                 : codepage::fromWindows1252(raw);
+        Line line = classify(text, section);
+        line.raw = std::move(raw);
+        line.keepsRaw = true;
+        m_lines.append(std::move(line));
+    }
+}
 
+void IniDocument::parseText(const QString& text)
+{
+    m_finalLineBreak = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
+    QStringList rawLines = text.split(QLatin1Char('\n'));
+    if (m_finalLineBreak)
+        rawLines.removeLast();
     QString section;
     m_lines.reserve(rawLines.size());
     for (QString& raw : rawLines) {
         if (raw.endsWith(QLatin1Char('\r')))
             raw.chop(1);
-        Line line;
-        line.text = raw;
-        const QString trimmed = raw.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) ||
-            trimmed.startsWith(QLatin1Char('#'))) {
-            // blank or comment
-        } else if (trimmed.startsWith(QLatin1Char('['))) {
-            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
-            if (close < 0) {
-                line.malformed = true;
-            } else {
-                section = trimmed.mid(1, close - 1).trimmed();
-                line.isSection = true;
-            }
-        } else {
-            const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
-            const QString key = equals < 0 ? QString() : trimmed.left(equals).trimmed();
-            if (key.isEmpty())
-                line.malformed = true;
-            else
-                line.key = key;
-        }
-        line.section = section;
-        m_lines.append(std::move(line));
+        m_lines.append(classify(raw, section));
     }
+}
+
+IniDocument::Line IniDocument::classify(const QString& raw, QString& section)
+{
+    Line line;
+    line.text = raw;
+    const QString trimmed = raw.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) ||
+        trimmed.startsWith(QLatin1Char('#'))) {
+        // blank or comment
+    } else if (trimmed.startsWith(QLatin1Char('['))) {
+        const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+        if (close < 0) {
+            line.malformed = true;
+        } else {
+            section = trimmed.mid(1, close - 1).trimmed();
+            line.isSection = true;
+        }
+    } else {
+        const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
+        const QString key = equals < 0 ? QString() : trimmed.left(equals).trimmed();
+        if (key.isEmpty())
+            line.malformed = true;
+        else
+            line.key = key;
+    }
+    line.section = section;
+    return line;
+}
+
+QByteArray IniDocument::encodeLines(Encoding encoding, bool keepRaw) const
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Line& line = m_lines.at(i);
+        if (i > 0)
+            bytes += m_lineBreak;
+        if (keepRaw && line.keepsRaw)
+            bytes += line.raw;
+        else
+            bytes += encoding == Encoding::Windows1252 ? codepage::toWindows1252(line.text)
+                                                       : line.text.toUtf8();
+    }
+    if (m_finalLineBreak && !m_lines.isEmpty())
+        bytes += m_lineBreak;
+    return bytes;
 }
 
 QByteArray IniDocument::serialize() const
 {
-    QString text;
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        if (i > 0)
+    if (m_encoding == Encoding::Utf16LE || m_encoding == Encoding::Utf16BE) {
+        const bool littleEndian = m_encoding == Encoding::Utf16LE;
+        QString text;
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            if (i > 0)
+                text += QString::fromLatin1(m_lineBreak);
+            text += m_lines.at(i).text;
+        }
+        if (m_finalLineBreak && !m_lines.isEmpty())
             text += QString::fromLatin1(m_lineBreak);
-        text += m_lines.at(i).text;
+        QStringEncoder encoder(littleEndian ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+        const QByteArray body = encoder.encode(text);
+        return (littleEndian ? kUtf16LeByteOrderMark : kUtf16BeByteOrderMark) + body;
     }
-    if (m_finalLineBreak && !m_lines.isEmpty())
-        text += QString::fromLatin1(m_lineBreak);
-
     if (m_encoding == Encoding::Windows1252) {
-        const QByteArray bytes = codepage::toWindows1252(text);
-        if (codepage::fromWindows1252(bytes) == text)
-            return bytes;
+        const bool fits = std::all_of(m_lines.cbegin(), m_lines.cend(), [](const Line& line) {
+            return line.keepsRaw ||
+                   codepage::fromWindows1252(codepage::toWindows1252(line.text)) == line.text;
+        });
+        if (fits)
+            return encodeLines(Encoding::Windows1252, true);
+        return encodeLines(Encoding::Utf8, false);
     }
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = encodeLines(Encoding::Utf8, true);
     return m_byteOrderMark ? kUtf8ByteOrderMark + utf8 : utf8;
 }
 
 bool IniDocument::save(const QString& path, QString* error) const
 {
+    if (m_undecodable) {
+        if (error)
+            *error = undecodableText(path);
+        return false;
+    }
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         const QByteArray bytes = serialize();
@@ -198,6 +299,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
     if (existing >= 0) {
         Line& line = m_lines[existing];
         line.text = line.key + QLatin1Char('=') + cleanValue;
+        line.keepsRaw = false;
         return true;
     }
 

@@ -10,8 +10,16 @@
 namespace base {
 
 // A whole INI file held in memory, for files read and written as a unit (layout
-// files). Keeps every line that it does not change, in order, with the file's
-// line ending, byte-order mark and encoding.
+// files). Keeps every line that it does not change, in order and byte for byte,
+// with the file's line ending, byte-order mark and encoding.
+//
+// Encodings: UTF-16 (little or big endian) when the file begins with its
+// byte-order mark, as Windows editors save "Unicode" files; UTF-8 when it begins
+// with the UTF-8 mark (a line that is not UTF-8 there is read as Windows-1252
+// and written back as it was) or is valid UTF-8 throughout; Windows-1252
+// otherwise. A file that none of these can read (UTF-16 with a broken character,
+// or NUL bytes without a UTF-16 mark) is undecodable: it is reported, never
+// taken as empty nor written over.
 //
 // A well-formed line is blank, a comment (first non-blank character ';' or '#'),
 // a section "[name]" (anything after the closing bracket is ignored, as Windows
@@ -23,17 +31,23 @@ public:
     enum class Encoding
     {
         Utf8,
-        Windows1252
+        Windows1252,
+        Utf16LE,
+        Utf16BE
     };
 
     // Reads the file; a missing file gives an empty document. Returns false and
-    // sets error (naming file and line) when the file cannot be read or holds a
-    // malformed line; the well-formed lines are loaded all the same.
+    // sets error (naming file and line) when the file cannot be read or decoded,
+    // or holds a malformed line; the well-formed lines are loaded all the same.
     bool load(const QString& path, QString* error = nullptr);
     void parse(const QByteArray& bytes);
+    // Whether the last parse could not decode the bytes (see above), and the
+    // message that says so of a file.
+    bool undecodable() const { return m_undecodable; }
+    static QString undecodableText(const QString& path);
     // Writes atomically in the document's encoding. A Windows-1252 document that
     // was given text the code page cannot hold is written as UTF-8 instead, so
-    // that no character is lost.
+    // that no character is lost. An undecodable document is not written.
     bool save(const QString& path, QString* error = nullptr) const;
     QByteArray serialize() const;
 
@@ -62,9 +76,11 @@ public:
 private:
     struct Line
     {
-        QString text;    // the raw line as read (or as written by setValue)
-        QString section; // section this line belongs to, as spelled in the file
-        QString key;     // key of a key=value line, empty otherwise
+        QString text;          // the raw line as read (or as written by setValue)
+        QByteArray raw;        // its bytes as read, without the line break; written back
+        bool keepsRaw = false; // while the line is unchanged (8-bit files only)
+        QString section;       // section this line belongs to, as spelled in the file
+        QString key;           // key of a key=value line, empty otherwise
         bool isSection = false;
         bool malformed = false;
     };
@@ -72,8 +88,14 @@ private:
     qsizetype findKey(const QString& section, const QString& key) const; // -1 when absent
 
     QList<Line> m_lines;
+    static Line classify(const QString& raw, QString& section);
+    void parseText(const QString& text);
+    void parseBytes(const QByteArray& bytes);
+    QByteArray encodeLines(Encoding encoding, bool keepRaw) const;
+
     Encoding m_encoding = Encoding::Utf8;
     bool m_byteOrderMark = false;
+    bool m_undecodable = false;
     bool m_finalLineBreak = true;
     QByteArray m_lineBreak = "\r\n";
 };

@@ -22,13 +22,21 @@ std::optional<QString> readEntry(const QString& path, const QString& section, co
         return std::nullopt;
     IniDocument document;
     document.parse(file.readAll());
+    if (document.undecodable())
+        return std::nullopt;
+    return entryIn(document, section, key);
+}
+
+} // namespace
+
+std::optional<QString> entryIn(const IniDocument& document, const QString& section,
+                               const QString& key)
+{
     std::optional<QString> value = document.value(section, key);
     if (value && value->size() > kMaxValueLength)
         value->truncate(kMaxValueLength);
     return value;
 }
-
-} // namespace
 
 QString getEntry(const QString& path, const QString& section, const QString& key,
                  const QString& defaultValue)
@@ -77,6 +85,8 @@ bool setEntry(const QString& path, const QString& section, const QString& key, c
             return false;
         document.parse(file.readAll());
         file.close();
+        if (document.undecodable())
+            return false;
     }
     return document.setValue(section, key, value.trimmed()) && document.save(path);
 }

@@ -11,12 +11,22 @@ namespace base {
 // section and key names compare without regard to case, values are trimmed and
 // cut at 32,765 characters, a missing key yields the default while a present but
 // empty key yields the empty value of the default's type. Every call opens the
-// file afresh (no cache). Files are read as UTF-8 when valid, else as
-// Windows-1252, and written back in the encoding they were read in; writes are
-// atomic (temporary file, then rename).
+// file afresh (no cache). Files are read in UTF-16 or UTF-8 (by their mark, or
+// UTF-8 when valid) else as Windows-1252, and written back in the encoding they
+// were read in (see IniDocument); writes are atomic (temporary file, then
+// rename). A file that cannot be read or decoded reads as if every key were
+// missing and is never written over.
+class IniDocument;
+
 namespace profile {
 
 inline constexpr int kMaxValueLength = 32765;
+
+// The value of a key in a document already read, as getEntry finds it (trimmed,
+// cut at kMaxValueLength); no value when the key is missing. For reading several
+// keys of one file with one read.
+std::optional<QString> entryIn(const IniDocument& document, const QString& section,
+                               const QString& key);
 
 QString getEntry(const QString& path, const QString& section, const QString& key,
                  const QString& defaultValue = {});
@@ -28,8 +38,9 @@ int getEntry(const QString& path, const QString& section, const QString& key, in
 bool getEntry(const QString& path, const QString& section, const QString& key, bool defaultValue);
 
 // Writes key=value (value trimmed) creating file and section when missing and
-// leaving every other line alone. Returns false when the file cannot be read or
-// written, or the name cannot be held in it (see IniDocument::setValue).
+// leaving every other line alone. Returns false when the file cannot be read,
+// decoded or written, or the name cannot be held in it (see
+// IniDocument::setValue).
 bool setEntry(const QString& path, const QString& section, const QString& key,
               const QString& value);
 
