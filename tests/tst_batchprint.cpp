@@ -182,6 +182,13 @@ void TestBatchPrint::refusals_data()
         << listing + QStringList{"--empresa", "#",        "--usuario",
                                  "DEMO",      "--salida", "Informes/Empleados.LST/salida.pdf"}
         << 1 << "No se generó el archivo de salida";
+    QTest::newRow("period on badges") << QStringList{"--imprimir", "Informes/Gafetes.GAF",
+                                                     "--destino",  "PDF",
+                                                     "--empresa",  "#",
+                                                     "--usuario",  "DEMO",
+                                                     "--estatus",  "6",
+                                                     "--desde",    "01/01/2024"}
+                                      << 2 << "no se aplica a los gafetes";
     QTest::newRow("payroll type the company lacks")
         << listing + QStringList{"--empresa", "#", "--usuario", "DEMO", "--nominas", "1,6"} << 2
         << "no tiene nómina del tipo 6";

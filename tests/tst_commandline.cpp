@@ -89,6 +89,14 @@ void TestCommandLine::printRequest()
     QVERIFY(minimal.print.nominas.isEmpty());
     QCOMPARE(minimal.print.estatus, 0);
     QVERIFY(minimal.print.salida.isEmpty());
+    QVERIFY(minimal.print.desde.isNull() && minimal.print.hasta.isNull());
+
+    const app::CommandLine period =
+        app::parseCommandLine({"--imprimir", "L.LST", "--destino", "PDF", "--empresa", "1",
+                               "--estatus", "5", "--desde", "01/02/2025", "--hasta", "28/02/25"});
+    QCOMPARE(period.mode, RunMode::Print);
+    QCOMPARE(period.print.desde, QDate(2025, 2, 1));
+    QCOMPARE(period.print.hasta, QDate(2025, 2, 28));
 }
 
 void TestCommandLine::printErrors_data()
@@ -118,6 +126,13 @@ void TestCommandLine::printErrors_data()
     QTest::newRow("option given twice") << base + QStringList{"--empresa", "2"} << "--empresa";
     QTest::newRow("unknown option") << base + QStringList{"--copias", "2"} << "--copias";
     QTest::newRow("stray argument") << base + QStringList{"suelto"} << "suelto";
+    const QStringList bajas = base + QStringList{"--estatus", "5"};
+    QTest::newRow("period end before its start")
+        << bajas + QStringList{"--desde", "01/03/2025", "--hasta", "28/02/2025"} << "anterior";
+    QTest::newRow("period date that is none")
+        << bajas + QStringList{"--desde", "30/02/2025"} << "30/02/2025";
+    QTest::newRow("period with Vigentes")
+        << base + QStringList{"--desde", "01/03/2025"} << "--estatus 3";
 }
 
 void TestCommandLine::printErrors()

@@ -335,6 +335,63 @@ private Q_SLOTS:
         QCOMPARE(company.first()[11].toString().size(), 18);
     }
 
+    // The employee status and its period select on the listing exactly the
+    // employees that a query of their own on empleados finds.
+    void statusAndPeriodMatchTheirOwnQuery_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QDate>("desde");
+        QTest::addColumn<QDate>("hasta");
+        QTest::addColumn<QString>("predicate"); // on empleados e
+
+        const QDate none;
+        const QDate start(2024, 1, 1);
+        const QDate end(2025, 6, 30);
+        QTest::newRow("Bajas: the leavers only") << 5 << none << none << "e.ultmov='B'";
+        QTest::newRow("Bajas in a period")
+            << 5 << start << end
+            << "e.ultmov='B' and e.ultfchmov between '20240101' and '20250630'";
+        QTest::newRow("Altas in a period")
+            << 3 << QDate(2026, 3, 1) << QDate(2026, 8, 31)
+            << "e.ultmov='A' and e.activo='S' and e.fchalta between '20260301' and '20260831'";
+        QTest::newRow("Todos employed in a period")
+            << 6 << start << end
+            << "e.fchalta <= '20250630' and not (e.ultmov='B' and e.ultfchmov < '20240101')";
+        QTest::newRow("Todos without a period") << 6 << none << none << "1=1";
+        QTest::newRow("Altas without a period as before")
+            << 3 << none << none << "e.ultmov='A' and e.activo='S'";
+    }
+    void statusAndPeriodMatchTheirOwnQuery()
+    {
+        QFETCH(int, status);
+        QFETCH(QDate, desde);
+        QFETCH(QDate, hasta);
+        QFETCH(QString, predicate);
+        const auto codes = [this](const QString& sql, int column) {
+            QList<int> list;
+            for (const QVariantList& row : rows(sql))
+                list << row.at(column).toInt();
+            return list;
+        };
+        const int codigo = 1; // of the listing query: a.empresa, a.codigo, ...
+        const QList<int> listed =
+            codes(listingQuery(1, false,
+                               windows::filterText(fiveCharacters(1), "1,0,3,4,0,0", status, {},
+                                                   windows::Period{desde, hasta}),
+                               " Order by a.codigo"),
+                  codigo);
+        const QList<int> expected =
+            codes("select e.codigo from empleados e join llaves k on k.empresa=e.empresa and "
+                  "k.codigo=e.codigo where e.empresa=1 and k.tiponom in (1,3,4) and (" +
+                      predicate + ") order by e.codigo",
+                  0);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(listed, expected);
+        if (predicate != "1=1")
+            QVERIFY(listed.size() <
+                    codes("select codigo from empleados where empresa=1", 0).size());
+    }
+
     // The base listing of every company: the status clauses select employees of
     // each kind, and every row finds its cost-centre levels.
     void listingByStatus_data()

@@ -74,6 +74,10 @@ class TestFilterConditions final : public QObject
 private Q_SLOTS:
     void filterTextFromRows_data();
     void filterTextFromRows();
+    void periodClauses_data();
+    void periodClauses();
+    void periodTexts_data();
+    void periodTexts();
     void clerkSteps_data();
     void clerkSteps();
     void conditionRows_data();
@@ -112,7 +116,7 @@ void TestFilterConditions::filterTextFromRows_data()
                            << kBase + QStringLiteral(" and (b.ultmov='A' and b.activo='S')");
     QTest::newRow("Solicitudes") << 4 << QStringList{} << kBase;
     QTest::newRow("Bajas") << 5 << QStringList{QStringLiteral("a.Codigo=7.0000")}
-                           << kBase + QStringLiteral(" And (a.Codigo=7.0000)");
+                           << kBase + QStringLiteral(" and (b.ultmov='B') And (a.Codigo=7.0000)");
     QTest::newRow("Todos") << 6 << QStringList{} << kBase;
 }
 
@@ -130,6 +134,115 @@ void TestFilterConditions::filterTextFromRows()
         rows.append({shown, sql});
     }
     QCOMPARE(windows::filterText(kEmpresa, QStringLiteral("1,0,3,0,0,0"), status, rows), expected);
+}
+
+void TestFilterConditions::periodClauses_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QDate>("desde");
+    QTest::addColumn<QDate>("hasta");
+    QTest::addColumn<QString>("clauses"); // what follows the base
+
+    const QDate jan1(2024, 1, 1);
+    const QDate mar31(2024, 3, 31);
+    const QDate none;
+    const QString altas = QStringLiteral(" and (b.ultmov='A' and b.activo='S')");
+    const QString bajas = QStringLiteral(" and (b.ultmov='B')");
+    // The end day is included: its dates may carry a time of day.
+    QTest::newRow("Altas in the period")
+        << 3 << jan1 << mar31
+        << altas + QStringLiteral(" and (b.fchalta>='20240101' and b.fchalta<'20240401')");
+    QTest::newRow("Bajas in the period")
+        << 5 << jan1 << mar31
+        << bajas + QStringLiteral(" and (b.ultfchmov>='20240101' and b.ultfchmov<'20240401')");
+    QTest::newRow("Todos employed in the period")
+        << 6 << jan1 << mar31
+        << QStringLiteral(" and (b.fchalta<'20240401' and "
+                          "(isnull(b.ultmov,'')<>'B' or b.ultfchmov>='20240101'))");
+    QTest::newRow("Bajas from a date on")
+        << 5 << jan1 << none << bajas + QStringLiteral(" and (b.ultfchmov>='20240101')");
+    QTest::newRow("Todos up to a date")
+        << 6 << none << mar31 << QStringLiteral(" and (b.fchalta<'20240401')");
+    QTest::newRow("a one-day period") << 3 << jan1 << jan1
+                                      << altas + QStringLiteral(" and (b.fchalta>='20240101' and "
+                                                                "b.fchalta<'20240102')");
+    QTest::newRow("no dates: Altas as it was") << 3 << none << none << altas;
+    QTest::newRow("no dates: Bajas") << 5 << none << none << bajas;
+    QTest::newRow("no dates: Todos") << 6 << none << none << QString();
+    // The period is disabled for these statuses: dates left in the entries do nothing.
+    QTest::newRow("Vigentes ignores the dates") << 1 << jan1 << mar31 << kVigentes;
+    QTest::newRow("Historico ignores the dates")
+        << 2 << jan1 << mar31 << QStringLiteral(" and (b.ultmov='B' or b.activo='N')");
+    QTest::newRow("Solicitudes ignores the dates") << 4 << jan1 << mar31 << QString();
+}
+
+void TestFilterConditions::periodClauses()
+{
+    QFETCH(int, status);
+    QFETCH(QDate, desde);
+    QFETCH(QDate, hasta);
+    QFETCH(QString, clauses);
+    QCOMPARE(windows::filterText(kEmpresa, QStringLiteral("1,0,3,0,0,0"), status, {},
+                                 windows::Period{desde, hasta}),
+             kBase + clauses);
+
+    // The main window hands the period over only while it is enabled.
+    ReportDefinition def;
+    prepare(def);
+    def.setStatus(status);
+    def.setPeriod({desde, hasta});
+    QCOMPARE(def.CrearCond(kEmpresa), kBase + clauses);
+}
+
+void TestFilterConditions::periodTexts_data()
+{
+    QTest::addColumn<QString>("desde");
+    QTest::addColumn<QString>("hasta");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("message"); // empty: accepted
+
+    QTest::newRow("both dates") << "01/01/2024"
+                                << "31/03/2024" << QDate(2024, 1, 1) << QDate(2024, 3, 31)
+                                << QString();
+    QTest::newRow("two-digit years") << "01/01/49"
+                                     << "31/03/50" << QDate(2049, 1, 1) << QDate(1950, 3, 31)
+                                     << QStringLiteral("La fecha final del periodo (31/03/1950) es "
+                                                       "anterior a la inicial (01/01/2049)");
+    // What an empty masked date entry reads as.
+    QTest::newRow("entries left empty") << "//"
+                                        << "" << QDate() << QDate() << QString();
+    QTest::newRow("same day") << "15/02/2024"
+                              << "15/02/2024" << QDate(2024, 2, 15) << QDate(2024, 2, 15)
+                              << QString();
+    QTest::newRow("end before start") << "01/04/2024"
+                                      << "31/03/2024" << QDate() << QDate()
+                                      << QStringLiteral("La fecha final del periodo (31/03/2024) "
+                                                        "es anterior a la inicial (01/04/2024)");
+    QTest::newRow("start not a date")
+        << "31/02/2024"
+        << "" << QDate() << QDate()
+        << QStringLiteral("La fecha inicial del periodo (31/02/2024) no es una fecha válida");
+    QTest::newRow("end half typed")
+        << ""
+        << "12/0/" << QDate() << QDate()
+        << QStringLiteral("La fecha final del periodo (12/0/) no es una fecha válida");
+}
+
+void TestFilterConditions::periodTexts()
+{
+    QFETCH(QString, desde);
+    QFETCH(QString, hasta);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QString, message);
+    windows::Period period{QDate(1999, 9, 9), QDate(1999, 9, 9)};
+    const windows::Period before = period;
+    QCOMPARE(windows::readPeriod(desde, hasta, &period), message);
+    if (message.isEmpty())
+        QCOMPARE(period, (windows::Period{from, to}));
+    else
+        QCOMPARE(period, before); // a refused period changes nothing
 }
 
 void TestFilterConditions::clerkSteps_data()

@@ -6,6 +6,8 @@
 #include "base/XAppData.h"
 #include "report/Diseniador.h"
 #include "windows/ui/TForm1.h"
+#include "windows/ui/controls/DateEdit.h"
+#include "windows/ui/controls/RadioGroup.h"
 
 using Kind = base::RecordingMessages::Kind;
 
@@ -34,6 +36,8 @@ private Q_SLOTS:
     void cancelledSaveDialogOpensNoDesigner_data();
     void cancelledSaveDialogOpensNoDesigner();
     void reportObjectsCreatedWithTheWindow();
+    void unusablePeriodIsRefused_data();
+    void unusablePeriodIsRefused();
 
 private:
     QString makeLayout(const QString& name);
@@ -205,6 +209,40 @@ void TestReportActions::reportObjectsCreatedWithTheWindow()
     QVERIFY(m_data->ODisenia);
     QVERIFY(m_data->OImprime);
     QVERIFY(m_data->oCampos);
+}
+
+void TestReportActions::unusablePeriodIsRefused_data()
+{
+    QTest::addColumn<QString>("desde");
+    QTest::addColumn<QString>("hasta");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("end before start")
+        << "01/03/2025"
+        << "28/02/2025"
+        << "La fecha final del periodo (28/02/2025) es anterior a la inicial (01/03/2025)";
+    QTest::newRow("start that is no date") << "31/04/2025"
+                                           << ""
+                                           << "La fecha inicial del periodo (31/04/2025) no es una "
+                                              "fecha válida";
+}
+
+void TestReportActions::unusablePeriodIsRefused()
+{
+    QFETCH(QString, desde);
+    QFETCH(QString, hasta);
+    QFETCH(QString, text);
+    m_dialogs.answers = {makeLayout("Listado.LST")};
+    m_window->BtnBmp4Click();
+    m_window->findChild<windows::ui::RadioGroup*>("oRadioTipoRepo")->setValue(windows::kBajas);
+    m_window->findChild<windows::ui::DateEdit*>("oFecha1")->setText(desde);
+    m_window->findChild<windows::ui::DateEdit*>("oFecha2")->setText(hasta);
+
+    // Refused before anything is opened: the test has no database to print from.
+    m_window->BtnPrintReportClick();
+    QCOMPARE(m_messages.boxes.size(), 1);
+    QCOMPARE(m_messages.last().kind, Kind::Error);
+    QCOMPARE(m_messages.last().text, text);
+    QCOMPARE(m_messages.last().title, QStringLiteral("Periodo incorrecto"));
 }
 
 QTEST_MAIN(TestReportActions)

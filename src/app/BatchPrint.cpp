@@ -125,6 +125,12 @@ int BatchPrint::run()
         fail(QStringLiteral("Destino no válido: %1").arg(m_request.destino));
         return kBadRequest;
     }
+    const windows::Period period{m_request.desde, m_request.hasta};
+    if (kind == report::Impresion::kGafette && period != windows::Period{}) {
+        // The badge procedure selects by payroll type only.
+        fail(QStringLiteral("El periodo (--desde, --hasta) no se aplica a los gafetes"));
+        return kBadRequest;
+    }
     QString unknown;
     const report::SortRows order = sortRows(kind, m_request.orden, &unknown);
     if (!unknown.isEmpty()) {
@@ -153,7 +159,7 @@ int BatchPrint::run()
     }
     const int status = m_request.estatus > 0 ? m_request.estatus : windows::kVigentes;
     data.lAvi_Imss = false;
-    const QString condition = windows::filterText(empresa, payrolls.lista(), status, {});
+    const QString condition = windows::filterText(empresa, payrolls.lista(), status, {}, period);
 
     BatchEngineUi ui(target, m_context.engineUi, m_context.messages);
     data.oMotorRep = base::makeOwned<report::TMotorReportes>(&ui);

@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include "windows/FilterConditions.h"
+
 namespace app {
 
 namespace {
@@ -39,6 +41,8 @@ CommandLine parsePrint(const QStringList& arguments)
     result.mode = RunMode::Print;
     PrintRequest& print = result.print;
     QSet<QString> seen;
+    QString desde;
+    QString hasta;
 
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString option = arguments.at(i);
@@ -46,7 +50,8 @@ CommandLine parsePrint(const QStringList& arguments)
             return invalid(QStringLiteral("Argumento no reconocido: %1").arg(option));
         if (option != u"--imprimir" && option != u"--empresa" && option != u"--destino" &&
             option != u"--salida" && option != u"--usuario" && option != u"--nominas" &&
-            option != u"--estatus" && option != u"--orden")
+            option != u"--estatus" && option != u"--orden" && option != u"--desde" &&
+            option != u"--hasta")
             return invalid(QStringLiteral("Opción desconocida: %1").arg(option));
         if (i + 1 >= arguments.size() || isOption(arguments.at(i + 1)))
             return invalid(QStringLiteral("Falta el valor de %1").arg(option));
@@ -86,9 +91,23 @@ CommandLine parsePrint(const QStringList& arguments)
             if (!toPositive(value, &print.estatus) || print.estatus > 6)
                 return invalid(
                     QStringLiteral("--estatus debe ser un número del 1 al 6: %1").arg(value));
+        } else if (option == u"--desde" || option == u"--hasta") {
+            (option == u"--desde" ? desde : hasta) = value;
         } else {
             print.orden.append(value);
         }
+    }
+
+    if (seen.contains(QStringLiteral("--desde")) || seen.contains(QStringLiteral("--hasta"))) {
+        windows::Period period;
+        const QString problem = windows::readPeriod(desde, hasta, &period);
+        if (!problem.isEmpty())
+            return invalid(problem + QStringLiteral(" (--desde y --hasta: dd/mm/aaaa)"));
+        if (!windows::periodEnabled(print.estatus))
+            return invalid(QStringLiteral("--desde y --hasta se aplican con --estatus 3 (Altas), "
+                                          "5 (Bajas) o 6 (Todos)"));
+        print.desde = period.desde;
+        print.hasta = period.hasta;
     }
 
     for (const char* required : {"--empresa", "--destino"}) {
@@ -153,16 +172,20 @@ QString commandLineUsage()
         "      Ejecuta una sentencia SQL sobre la base configurada y muestra las filas.\n"
         "  tabulario --imprimir FORMATO --empresa N --destino PDF|HTML|RTF|XLS|PRN\n"
         "            --usuario NOMBRE [--salida ARCHIVO] [--nominas 1,2,...]\n"
-        "            [--estatus 1..6] [--orden \"texto mostrado\"]...\n"
+        "            [--estatus 1..6 [--desde dd/mm/aaaa] [--hasta dd/mm/aaaa]]\n"
+        "            [--orden \"texto mostrado\"]...\n"
         "      Imprime o exporta un formato (*.LST o *.GAF) sin abrir ventanas, con el\n"
         "      Report.ini de la carpeta del programa. El usuario debe existir y estar\n"
         "      vigente. Sin --salida el archivo queda en Informes con el nombre del\n"
         "      formato. Sin --nominas entran todas las nóminas de la empresa; sin\n"
         "      --estatus, los vigentes (1 Vigentes, 2 Historico, 3 Altas, 4 Solicitudes,\n"
-        "      5 Bajas, 6 Todos). --orden toma el texto de la lista de campos de orden\n"
-        "      y se repite para ordenar por varios campos. Sale con 0 si se escribió el\n"
-        "      archivo, 1 si no se generó, 2 si la petición no es válida y 3 si no se\n"
-        "      pudo entrar con el usuario o a la empresa.\n"
+        "      5 Bajas, 6 Todos). Con 3, 5 y 6, --desde y --hasta dan el periodo: las\n"
+        "      altas o las bajas del periodo, o quienes trabajaron en él. --orden toma\n"
+        "      el texto de la lista de campos de orden y se repite para ordenar por\n"
+        "      varios campos. Sale con 0 si se escribió el archivo, 1 si no se generó,\n"
+        "      2 si la petición no es válida, 3 si no se pudo entrar con el usuario o a\n"
+        "      la empresa y 4 si no se pudo conectar (Report.ini, servidor o base de\n"
+        "      datos).\n"
         "  tabulario --help\n"
         "      Muestra esta ayuda.\n");
 }

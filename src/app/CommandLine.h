@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,7 +29,9 @@ struct PrintRequest
     QString usuario;    // user to sign in; empty: none given
     QList<int> nominas; // payroll types 1..6, in the order given; empty: none given
     int estatus = 0;    // employee status 1..6; 0: none given
-    QStringList orden;  // sort fields by their shown text, in order
+    QDate desde;        // period of the status 3, 5 or 6; null: not given
+    QDate hasta;
+    QStringList orden; // sort fields by their shown text, in order
 };
 
 struct CommandLine

@@ -1,5 +1,7 @@
 #include "windows/FilterConditions.h"
 
+#include <algorithm>
+
 #include "base/Dates.h"
 #include "db/SqlLiteral.h"
 
@@ -28,6 +30,8 @@ QString statusClause(int status)
         return QStringLiteral(" and (b.ultmov='B' or b.activo='N')");
     case kAltas:
         return QStringLiteral(" and (b.ultmov='A' and b.activo='S')");
+    case kBajas:
+        return QStringLiteral(" and (b.ultmov='B')");
     default:
         return {};
     }
@@ -36,6 +40,63 @@ QString statusClause(int status)
 bool periodEnabled(int status)
 {
     return status == kAltas || status == kBajas || status == kTodos;
+}
+
+QString readPeriod(const QString& desde, const QString& hasta, Period* period)
+{
+    const auto read = [](const QString& text, QDate* date) {
+        *date = QDate();
+        if (!std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }))
+            return true;
+        *date = base::dates::parse(text.trimmed());
+        return date->isValid();
+    };
+    Period given;
+    if (!read(desde, &given.desde))
+        return QStringLiteral("La fecha inicial del periodo (%1) no es una fecha válida")
+            .arg(desde.trimmed());
+    if (!read(hasta, &given.hasta))
+        return QStringLiteral("La fecha final del periodo (%1) no es una fecha válida")
+            .arg(hasta.trimmed());
+    if (given.desde.isValid() && given.hasta.isValid() && given.hasta < given.desde)
+        return QStringLiteral("La fecha final del periodo (%1) es anterior a la inicial (%2)")
+            .arg(base::dates::format(given.hasta), base::dates::format(given.desde));
+    *period = given;
+    return {};
+}
+
+QString periodClause(int status, const Period& period)
+{
+    if (!periodEnabled(status))
+        return {};
+    // Dates may carry a time of day: the period ends before the day after its end.
+    const auto from = [](const QDate& date) -> QString {
+        return QLatin1Char('\'') + base::dates::toSqlLiteral(date) + QLatin1Char('\'');
+    };
+    const auto until = [&from](const QDate& date) { return from(date.addDays(1)); };
+    QStringList terms;
+    switch (status) {
+    case kAltas:
+    case kBajas: {
+        const QString column =
+            status == kAltas ? QStringLiteral("b.fchalta") : QStringLiteral("b.ultfchmov");
+        if (period.desde.isValid())
+            terms << column + QStringLiteral(">=") + from(period.desde);
+        if (period.hasta.isValid())
+            terms << column + QStringLiteral("<") + until(period.hasta);
+        break;
+    }
+    default: // kTodos
+        if (period.hasta.isValid())
+            terms << QStringLiteral("b.fchalta<") + until(period.hasta);
+        if (period.desde.isValid())
+            terms << QStringLiteral("(isnull(b.ultmov,'')<>'B' or b.ultfchmov>=") +
+                         from(period.desde) + QLatin1Char(')');
+        break;
+    }
+    if (terms.isEmpty())
+        return {};
+    return QStringLiteral(" and (") + terms.join(QStringLiteral(" and ")) + QLatin1Char(')');
 }
 
 bool ConditionList::endsWithConnector(const ConditionRow& row)
@@ -165,11 +226,11 @@ QString ConditionBuilder::numberPicture(const QString& typed)
 }
 
 QString filterText(const QString& empresa, const QString& payrollList, int status,
-                   const QList<ConditionRow>& conditions)
+                   const QList<ConditionRow>& conditions, const Period& period)
 {
     QString text = QStringLiteral(" Where m.empresa=") + empresa +
                    QStringLiteral(" and (a.tiponom in (") + payrollList + QStringLiteral("))") +
-                   statusClause(status);
+                   statusClause(status) + periodClause(status, period);
     if (conditions.isEmpty())
         return text;
     text += QStringLiteral(" And (");

@@ -24,10 +24,32 @@ enum EmployeeStatus
     kTodos = 6,
 };
 
-// The clause a status adds to the filter text (empty for 4, 5 and 6).
+// The clause a status adds to the filter text (empty for 4 and 6).
 QString statusClause(int status);
 // Whether the period dates are enabled for a status (Desabilitafechas).
 bool periodEnabled(int status);
+
+// The period of the employee status ("Desde :", "Hasta :"), both days included;
+// a null date was not given and leaves that end of the period open.
+struct Period
+{
+    QDate desde;
+    QDate hasta;
+    bool operator==(const Period&) const = default;
+};
+
+// Reads the period from the texts of the two date entries (dd/mm/yyyy; an entry
+// without digits was not given). Returns the message for the clerk, empty when
+// the period is usable: a text that is not a date, or an end before the start,
+// is refused rather than silently printing an unfiltered report.
+QString readPeriod(const QString& desde, const QString& hasta, Period* period);
+inline constexpr auto kPeriodTitle = "Periodo incorrecto";
+
+// The clause a period adds for a status whose period is enabled: "Altas" keeps
+// those hired in it, "Bajas" those whose leaving movement falls in it, "Todos"
+// those employed at some time in it (hired by its end, not gone before its
+// start). Empty for the other statuses and for a period with no date.
+QString periodClause(int status, const Period& period);
 
 enum class Connector
 {
@@ -124,9 +146,10 @@ private:
     bool m_groupsEnabled = false;
 };
 
-// The filter text (CrearCond): company, payroll list, status clause and the
-// conditions. The company number is used as held (right-aligned, not trimmed).
+// The filter text (CrearCond): company, payroll list, status and period clauses
+// and the conditions. The company number is used as held (right-aligned, not
+// trimmed).
 QString filterText(const QString& empresa, const QString& payrollList, int status,
-                   const QList<ConditionRow>& conditions);
+                   const QList<ConditionRow>& conditions, const Period& period = {});
 
 } // namespace windows

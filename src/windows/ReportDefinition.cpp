@@ -67,7 +67,8 @@ QList<QStringList> ReportDefinition::sortRowTexts() const
 
 QString ReportDefinition::CrearCond(const QString& empresa) const
 {
-    return filterText(empresa, m_payrolls.lista(), m_status, m_conditions.rows());
+    return filterText(empresa, m_payrolls.lista(), m_status, m_conditions.rows(),
+                      m_periodEnabled ? m_period : Period{});
 }
 
 QString ReportDefinition::CrearCond(base::XAppData& appData) const

@@ -43,6 +43,10 @@ public:
     int status() const { return m_status; }
     bool statusEnabled() const { return m_statusEnabled; } // oGroupBoxTipoEmpleado
     bool periodEnabled() const { return m_periodEnabled; } // oFecha1, oFecha2
+    // The period of oFecha1 and oFecha2 (see readPeriod); it restricts the filter
+    // text while the period is enabled.
+    void setPeriod(const Period& period) { m_period = period; }
+    const Period& period() const { return m_period; }
 
     // --- filter fields and conditions ---
     const QList<FilterField>& filterFields() const { return m_filterFields; }
@@ -97,6 +101,7 @@ private:
     int m_status = kVigentes;
     bool m_statusEnabled = true;
     bool m_periodEnabled = false;
+    Period m_period;
     QList<FilterField> m_filterFields;
     LayoutKind m_filterFieldsKind = LayoutKind::None;
     ConditionBuilder m_builder;

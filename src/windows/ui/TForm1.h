@@ -108,6 +108,9 @@ private:
     // The path chosen in the save dialog with `filter`; empty when cancelled.
     QString SeleccionaArchivo(const QString& filter);
     bool layoutSelected() const;
+    // Hands the period typed in oFecha1 and oFecha2 to the definition while it is
+    // enabled; false, after telling the clerk, when it is not a usable period.
+    bool takePeriod();
     void operatorClick(const QString& op);
     void CambiaFoco();
     void connectorClick(windows::Connector connector);

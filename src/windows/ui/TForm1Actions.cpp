@@ -15,6 +15,7 @@
 #include "report/Diseniador.h"
 #include "report/Impresion.h"
 #include "windows/ui/WndCfgCC.h"
+#include "windows/ui/controls/DateEdit.h"
 
 namespace windows::ui {
 
@@ -62,6 +63,20 @@ bool TForm1::layoutSelected() const
     return nOpRepGaf() != 0 && QFileInfo(layoutFile()).isFile();
 }
 
+bool TForm1::takePeriod()
+{
+    if (!m_definition.periodEnabled())
+        return true;
+    windows::Period period;
+    const QString problem = windows::readPeriod(oFecha1->text(), oFecha2->text(), &period);
+    if (!problem.isEmpty()) {
+        m_context.messages.error(problem, QString::fromUtf8(windows::kPeriodTitle));
+        return false;
+    }
+    m_definition.setPeriod(period);
+    return true;
+}
+
 void TForm1::BtnPrintReportClick()
 {
     if (!layoutSelected()) {
@@ -77,6 +92,8 @@ void TForm1::BtnPrintReportClick()
             QStringLiteral("Favor de seleccionar el reporte"));
         return;
     }
+    if (!takePeriod())
+        return;
     const QString condition = CrearCond();
     m_context.appData.OImprime->AbreImpresion(nOpRepGaf(), layoutFile(), printRows(sortRows()),
                                               condition);
