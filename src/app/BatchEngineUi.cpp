@@ -1,38 +1,9 @@
 #include "app/BatchEngineUi.h"
 
-#include <cstdio>
-
+#include "app/ConsoleProgress.h"
 #include "base/Messages.h"
 
 namespace app {
-
-namespace {
-
-void printLine(const QString& line)
-{
-    std::fputs(line.toLocal8Bit().constData(), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
-
-// Writes the progress text whenever the whole percentage changes.
-class StderrProgress final : public engine::ProgressBox
-{
-public:
-    void setText(const QString& text, int percent) override
-    {
-        if (percent == m_last)
-            return;
-        m_last = percent;
-        printLine(QStringLiteral("%1: %2%").arg(text).arg(percent));
-    }
-    bool cancelled() const override { return false; }
-
-private:
-    int m_last = -1;
-};
-
-} // namespace
 
 BatchEngineUi::BatchEngineUi(engine::Target target, engine::EngineUi* printer,
                              base::Messages& messages)
@@ -48,7 +19,7 @@ bool BatchEngineUi::optionsDialog(QObject*, const QString&, engine::PrintOptions
 
 std::unique_ptr<engine::ProgressBox> BatchEngineUi::progressBox(QObject*, const QString&)
 {
-    return std::make_unique<StderrProgress>();
+    return std::make_unique<ConsoleProgress>(stderr, ConsoleProgress::isTerminal(stderr));
 }
 
 void BatchEngineUi::showPreview(const QString&, const QString&, QObject*) {}

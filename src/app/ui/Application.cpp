@@ -3,7 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMetaEnum>
@@ -56,6 +62,27 @@ QString describe(QObject* receiver, QEvent* event)
     return where;
 }
 
+// A folder of the user's own in the temporary folder, readable by nobody else,
+// as the runtime folder must be; empty when none can be had.
+QString privateRuntimeFolder()
+{
+#ifdef Q_OS_UNIX
+    const QString folder =
+        QDir::tempPath() + QStringLiteral("/tabulario-runtime-%1").arg(::getuid());
+    const QByteArray path = QFile::encodeName(folder);
+    ::mkdir(path.constData(), 0700);
+    struct stat status;
+    if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != ::getuid())
+        return {};
+    if ((status.st_mode & 0777) != 0700 && ::chmod(path.constData(), 0700) != 0)
+        return {};
+    return folder;
+#else
+    return {};
+#endif
+}
+
 } // namespace
 
 void Application::prepareProcess(int argc, char** argv)
@@ -64,9 +91,17 @@ void Application::prepareProcess(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     // The modes without windows must run where there is no display (a server, CI).
-    if (!needsDisplay(parseCommandLine(arguments).mode) &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (needsDisplay(parseCommandLine(arguments).mode))
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nor has such a place a session's runtime folder, which Qt then warns about
+    // on standard error; the private folder it would fall back on is made here.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString folder = privateRuntimeFolder();
+        if (!folder.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    }
 }
 
 Application::Application(int& argc, char** argv)
