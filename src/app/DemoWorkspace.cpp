@@ -5,30 +5,48 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "base/IniDocument.h"
 #include "base/Profile.h"
 #include "base/WinPath.h"
 #include "db/DbError.h"
 #include "db/demo/DemoDatabase.h"
 #include "windows/ConnectionSettings.h"
+#include "windows/SettingsFile.h"
 
 namespace app {
 namespace {
 
-// Report.ini for the embedded database, in the order the settings window writes.
-bool writeDemoReportIni(const QString& path)
+// The keys of Report.ini for the embedded database, in the order the settings
+// window writes them.
+QList<std::pair<QString, QString>> demoReportIniKeys()
 {
-    const char* const section = windows::kConexionSection;
-    return base::profile::setEntry(path, section, QStringLiteral("PROVIDER"),
-                                   QStringLiteral("SQLITE")) &&
-           base::profile::setEntry(path, section, QStringLiteral("SERVER"),
-                                   QStringLiteral("(local)")) &&
-           base::profile::setEntry(path, section, QStringLiteral("DATABASE"),
-                                   QString::fromLatin1(kDemoDatabaseName)) &&
-           base::profile::setEntry(path, section, QStringLiteral("MOTOR"),
-                                   QStringLiteral("SQLITE")) &&
-           base::profile::setEntry(path, section, QStringLiteral("USUARIO"),
-                                   QStringLiteral("sa")) &&
-           base::profile::setEntry(path, section, QStringLiteral("PASSW"), QString());
+    return {{QStringLiteral("PROVIDER"), QStringLiteral("SQLITE")},
+            {QStringLiteral("SERVER"), QStringLiteral("(local)")},
+            {QStringLiteral("DATABASE"), QString::fromLatin1(kDemoDatabaseName)},
+            {QStringLiteral("MOTOR"), QStringLiteral("SQLITE")},
+            {QStringLiteral("USUARIO"), QStringLiteral("sa")},
+            {QStringLiteral("PASSW"), QString()}};
+}
+
+// The demo keys missing from a Report.ini of the embedded database: what an
+// earlier --demo stopped half way left out. A file of any other provider is a
+// clerk's own configuration and gets nothing.
+QList<std::pair<QString, QString>> missingDemoKeys(const QString& iniPath)
+{
+    QList<std::pair<QString, QString>> missing;
+    base::IniDocument document;
+    if (!document.load(iniPath) && document.undecodable())
+        return missing;
+    const QString section = QLatin1String(windows::kConexionSection);
+    if (base::profile::entryIn(document, section, QStringLiteral("PROVIDER"))
+            .value_or(QString())
+            .compare(QStringLiteral("SQLITE"), Qt::CaseInsensitive) != 0)
+        return missing;
+    for (const auto& key : demoReportIniKeys()) {
+        if (!base::profile::entryIn(document, section, key.first))
+            missing.append(key);
+    }
+    return missing;
 }
 
 // The folder named the Windows way, created when missing.
@@ -60,7 +78,21 @@ DemoWorkspaceReport prepareDemoWorkspace(const QString& folder, int employees)
     // Report.ini: a clerk's own configuration is never touched.
     const QString iniPath = windows::reportIniPath(base.absolutePath());
     report.databaseFile = base.absoluteFilePath(QString::fromLatin1(kDemoDatabaseName));
-    if (QFileInfo::exists(iniPath)) {
+    const QList<std::pair<QString, QString>> missing = QFileInfo::exists(iniPath)
+                                                           ? missingDemoKeys(iniPath)
+                                                           : QList<std::pair<QString, QString>>();
+    if (!missing.isEmpty()) {
+        if (!windows::writeConexionKeys(iniPath, missing)) {
+            report.error =
+                QStringLiteral("No se pudo escribir ") + QDir::toNativeSeparators(iniPath);
+            return report;
+        }
+        QStringList keys;
+        for (const auto& key : missing)
+            keys << key.first;
+        report.lines << QStringLiteral("Report.ini estaba incompleto; se agregó: ") +
+                            keys.join(QStringLiteral(", "));
+    } else if (QFileInfo::exists(iniPath)) {
         report.lines << QStringLiteral("Report.ini ya existe y no se modificó: ") +
                             QDir::toNativeSeparators(iniPath);
         const windows::ConnectionSettings settings = windows::ConnectionSettings::read(iniPath);
@@ -75,7 +107,7 @@ DemoWorkspaceReport prepareDemoWorkspace(const QString& folder, int employees)
                                 QString::fromLatin1(kDemoDatabaseName) + u')';
     } else {
         const QString newIni = base.absoluteFilePath(QStringLiteral("Report.ini"));
-        if (!writeDemoReportIni(newIni)) {
+        if (!windows::writeConexionKeys(newIni, demoReportIniKeys())) {
             report.error =
                 QStringLiteral("No se pudo escribir ") + QDir::toNativeSeparators(newIni);
             return report;

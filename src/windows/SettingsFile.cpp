@@ -1,10 +1,11 @@
 #include "windows/SettingsFile.h"
 
-#include <QFileInfo>
-
 #include <utility>
 
-#include "base/Profile.h"
+#include <QFile>
+#include <QFileInfo>
+
+#include "base/IniDocument.h"
 #include "windows/ConnectionSettings.h"
 
 namespace windows {
@@ -13,15 +14,34 @@ namespace {
 
 bool writeAll(const QString& path, std::initializer_list<std::pair<const char*, QString>> values)
 {
-    for (const auto& [key, value] : values) {
-        if (!base::profile::setEntry(path, QLatin1String(kConexionSection), QLatin1String(key),
-                                     value))
-            return false;
-    }
-    return true;
+    QList<std::pair<QString, QString>> list;
+    for (const auto& [key, value] : values)
+        list.append({QLatin1String(key), value});
+    return writeConexionKeys(path, list);
 }
 
 } // namespace
+
+bool writeConexionKeys(const QString& path, const QList<std::pair<QString, QString>>& values)
+{
+    base::IniDocument document;
+    QFile file(path);
+    if (file.exists()) {
+        // A file that exists but cannot be read or decoded must not be replaced
+        // by one that holds only these keys.
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        document.parse(file.readAll());
+        file.close();
+        if (document.undecodable())
+            return false;
+    }
+    for (const auto& [key, value] : values) {
+        if (!document.setValue(QLatin1String(kConexionSection), key, value.trimmed()))
+            return false;
+    }
+    return document.save(path);
+}
 
 SettingsFile::SettingsFile(QString iniPath) : m_path(std::move(iniPath)) {}
 

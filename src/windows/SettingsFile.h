@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace windows {
 
@@ -14,9 +17,16 @@ struct ConnectionFields
     bool operator==(const ConnectionFields&) const = default;
 };
 
+// Writes keys of section CONEXION (values trimmed), in the order given, with one
+// replacement of the file: a write cut short leaves the old file or the new one,
+// never a mix. False, changing nothing, when the file cannot be read, decoded or
+// written.
+bool writeConexionKeys(const QString& iniPath, const QList<std::pair<QString, QString>>& values);
+
 // Report.ini as the connection settings window sees it: created with defaults
-// when missing, read with the reading defaults, saved key by key. Provider and
-// engine have no field: they are written back as they were read.
+// when missing, read with the reading defaults, saved with all its keys in one
+// replacement of the file. Provider and engine have no field: they are written
+// back as they were read.
 class SettingsFile final
 {
 public:
@@ -29,8 +39,9 @@ public:
     bool createIfMissing();
     // Fills cProvaider and cMotor and returns the shown values.
     ConnectionFields load();
-    // Writes in the order PROVIDER, SERVER, DATABASE, MOTOR, USUARIO, PASSW.
-    // Stops and returns false at the first key that cannot be written.
+    // Writes in the order PROVIDER, SERVER, DATABASE, MOTOR, USUARIO, PASSW, all
+    // in one replacement of the file. False, changing nothing, when the file
+    // cannot be read or written.
     bool save(const ConnectionFields& fields);
 
     QString cProvaider;
