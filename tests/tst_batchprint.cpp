@@ -3,6 +3,7 @@
 
 #include "report/AppContext.h"
 #include "app/CommandLine.h"
+#include "app/ConsoleProgress.h"
 #include "app/Commands.h"
 #include "support/RecordingMessages.h"
 #include "base/XAppData.h"
@@ -57,6 +58,11 @@ private Q_SLOTS:
     void badgesHoldTheChosenPayrolls();
     void refusals_data();
     void refusals();
+    void periodSelectsTheEmployees();
+    void noConnectionHasItsOwnExitCode();
+    void badgeNamesAreNotGarbled();
+    void progressOnConsole_data();
+    void progressOnConsole();
 
 private:
     int run(const QStringList& arguments);
@@ -207,3 +213,110 @@ void TestBatchPrint::refusals()
 
 QTEST_MAIN(TestBatchPrint)
 #include "tst_batchprint.moc"
+
+void TestBatchPrint::periodSelectsTheEmployees()
+{
+    // "Todos" with a period: the listing holds exactly those employed at some time
+    // in it, as a query of their own finds them.
+    const auto codes = [this](const QString& where) {
+        db::Recordset rs(m_demo.appData.oOdbc.get());
+        rs.Open("select codigo from empleados where empresa=" + QString::number(m_demo.empresa) +
+                " and " + where + " order by codigo");
+        QList<int> list;
+        for (; !rs.Eof(); rs.MoveNext())
+            list.append(rs.Fields("codigo").toInt());
+        return list;
+    };
+    const QList<int> expected =
+        codes("fchalta <= '20250630' and not (ultmov='B' and ultfchmov < '20240101')");
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(expected.size() < codes("1=1").size());
+
+    const QString output = m_demo.folder.filePath("periodo.pdf");
+    QCOMPARE(
+        run({"--imprimir", "Informes/Empleados.LST", "--empresa", QString::number(m_demo.empresa),
+             "--destino", "PDF", "--salida", output, "--usuario", "DEMO", "--estatus", "6",
+             "--desde", "01/01/2024", "--hasta", "30/06/2025", "--orden", "Número de empleado"}),
+        0);
+    QCOMPARE(leadingNumbers(pdfText(output)), expected);
+}
+
+void TestBatchPrint::progressOnConsole_data()
+{
+    QTest::addColumn<bool>("terminal");
+    QTest::newRow("terminal") << true;
+    QTest::newRow("log file") << false;
+}
+
+void TestBatchPrint::progressOnConsole()
+{
+    QFETCH(bool, terminal);
+    std::FILE* out = std::tmpfile();
+    QVERIFY(out);
+    {
+        app::ConsoleProgress progress(out, terminal);
+        for (int done = 0; done <= 400; ++done)
+            progress.setText("Imprimiendo", done * 100 / 400);
+    }
+    std::rewind(out);
+    QByteArray written;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+        written.append(buffer, qsizetype(n));
+    std::fclose(out);
+
+    if (terminal) {
+        // One line rewritten in place, ended once the job is done.
+        QCOMPARE(written.count('\n'), 1);
+        QVERIFY(written.endsWith("\rImprimiendo: 100%\n"));
+        QCOMPARE(written.count('\r'), 101);
+    } else {
+        QStringList expected;
+        for (int percent = 0; percent <= 100; percent += 10)
+            expected << QStringLiteral("Imprimiendo: %1%").arg(percent);
+        QCOMPARE(QString::fromLocal8Bit(written).split(u'\n', Qt::SkipEmptyParts), expected);
+    }
+}
+
+void TestBatchPrint::noConnectionHasItsOwnExitCode()
+{
+    // A database that cannot be opened is not a refused sign-in (3): the clerk's
+    // script learns that the configuration or the database needs seeing to.
+    QTemporaryDir program;
+    QFile ini(program.filePath("Report.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[CONEXION]\r\nPROVIDER=SQLITE\r\nDATABASE=falta.sqlite\r\nUSUARIO=sa\r\n");
+    ini.close();
+    m_data = std::make_unique<base::XAppData>();
+    report::AppContext context{*m_data, m_messages};
+    context.cDirectory = program.path() + u'/';
+    const app::CommandLine commandLine = app::parseCommandLine(
+        {"--imprimir", "Informes/Empleados.LST", "--empresa", QString::number(m_demo.empresa),
+         "--destino", "PDF", "--usuario", "DEMO"});
+    QCOMPARE(app::runPrint(commandLine, context), 4);
+    QVERIFY2(m_messages.texts().join(" / ").contains("No existe la base de datos"),
+             qPrintable(m_messages.texts().join(" / ")));
+}
+
+void TestBatchPrint::badgeNamesAreNotGarbled()
+{
+    // The payroll tables hold names in the OEM code page: read as they are stored,
+    // Ñ shows as ¥, Í as Ö, Á as µ, É as an unprintable character. Every company's
+    // badges show them converted.
+    const QString misread = QStringLiteral("\u00A5\u00A4\u00B5\u00D6\u00E0\u00A1\u00A2\u00A3");
+    QString all;
+    for (const int empresa : {1, 2, 3}) {
+        const QString output = m_demo.folder.filePath(QStringLiteral("gafetes%1.pdf").arg(empresa));
+        QCOMPARE(run({"--imprimir", "Informes/Gafetes.GAF", "--empresa", QString::number(empresa),
+                      "--destino", "PDF", "--salida", output, "--usuario", "DEMO"}),
+                 0);
+        const QString text = pdfText(output);
+        QVERIFY(!badgeNumbers(text).isEmpty());
+        for (const QChar c : misread)
+            QVERIFY2(!text.contains(c),
+                     qPrintable(QStringLiteral("company %1: %2").arg(empresa).arg(c)));
+        all += text;
+    }
+    // The names do carry the letters that the OEM code page stores differently.
+    QVERIFY(all.contains(QRegularExpression(QStringLiteral("[ÑÁÉÍÓÚ]"))));
+}

@@ -2,7 +2,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "base/Profile.h"
+#include "db/ConnectionString.h"
 #include "windows/ConnectionSettings.h"
 #include "windows/SettingsFile.h"
 
@@ -34,6 +38,40 @@ QStringList lines(const QString& path)
     return result;
 }
 
+// Counts the times a file of a folder is created or replaced while `action`
+// runs, through the kernel's file events.
+int replacementsDuring(const QString& folder, const QString& name,
+                       const std::function<void()>& action)
+{
+    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // A new file appears (a link of the written one), an existing one is renamed over.
+    inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO);
+    action();
+    int count = 0;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(p);
+            if (event->len > 0 && QFile::decodeName(event->name) == name)
+                ++count;
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(fd);
+    return count;
+}
+
+// A text as Windows editors save a "Unicode" file: byte-order mark, then UTF-16LE.
+QByteArray utf16(const QString& text)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar c : text)
+        bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    return bytes;
+}
+
 } // namespace
 
 class TestConnectionSettings final : public QObject
@@ -48,6 +86,11 @@ private Q_SLOTS:
     void settingsLoadUsesReadingDefaults();
     void settingsSaveKeepsProviderAndEngine();
     void settingsDoNotTouchAnExistingFile();
+    void settingsSaveIsOneReplacement();
+    void unreadableFileIsReported_data();
+    void unreadableFileIsReported();
+    void valuesReachTheDriverWhole_data();
+    void valuesReachTheDriverWhole();
 };
 
 void TestConnectionSettings::readsAndChecks_data()
@@ -103,6 +146,16 @@ void TestConnectionSettings::readsAndChecks_data()
         << "provider=SQLOLEDB; OLE DB Services = -2; server=(local);database=reradozavudo;"
            "uid=sa;pwd=vrem"
         << 45;
+    QTest::newRow("utf-16 file as Windows editors save it")
+        << utf16("[CONEXION]\r\nSERVER=xyz\r\nDATABASE=nómina\r\n") << true << true
+        << "provider=SQLOLEDB; OLE DB Services = -2; server=xyz;database=nómina;"
+           "uid=sa;pwd=vrem"
+        << 30;
+    QTest::newRow("values braced where the syntax needs it")
+        << QByteArray("[CONEXION]\r\nDATABASE=demo;1.sqlite\r\nPASSW=a}b;c\r\n") << true << true
+        << "provider=SQLOLEDB; OLE DB Services = -2; server=(local);database={demo;1.sqlite};"
+           "uid=sa;pwd={a}}b;c}"
+        << 30;
     QTest::newRow("negative Timeout is no limit")
         << QByteArray("[CONEXION]\r\nTimeout=-5\r\n") << true << true
         << "provider=SQLOLEDB; OLE DB Services = -2; server=(local);database=reradozavudo;"
@@ -202,6 +255,83 @@ void TestConnectionSettings::settingsDoNotTouchAnExistingFile()
     QVERIFY(file.createIfMissing());
     file.load();
     QCOMPARE(readFile(path), content);
+}
+
+void TestConnectionSettings::settingsSaveIsOneReplacement()
+{
+    // A save cut short must leave the old settings or the new ones, never a mix:
+    // all six keys go into the file in one replacement.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Report.ini"));
+    windows::SettingsFile file(path);
+    QCOMPARE(replacementsDuring(dir.path(), "Report.ini", [&] { QVERIFY(file.createIfMissing()); }),
+             1);
+    file.load();
+    QCOMPARE(replacementsDuring(dir.path(), "Report.ini",
+                                [&] {
+                                    QVERIFY(file.save({"srv", "nomina", "clerk", "x"}));
+                                }),
+             1);
+    QCOMPARE(lines(path),
+             (QStringList{"[CONEXION]", "PROVIDER=SQLOLEDB", "SERVER=srv", "DATABASE=nomina",
+                          "MOTOR=SQLSERVER", "USUARIO=clerk", "PASSW=x"}));
+}
+
+void TestConnectionSettings::unreadableFileIsReported_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::newRow("utf-16 cut in the middle of a character")
+        << utf16("[CONEXION]\r\nSERVER=xyz\r\n").chopped(1);
+    QTest::newRow("utf-16 without its byte-order mark")
+        << utf16("[CONEXION]\r\nSERVER=xyz\r\n").mid(2);
+}
+
+void TestConnectionSettings::unreadableFileIsReported()
+{
+    QFETCH(QByteArray, ini);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Report.ini"));
+    writeFile(path, ini);
+    const windows::ConnectionSettings settings = windows::ConnectionSettings::read(path);
+    QVERIFY2(settings.problem.contains(QStringLiteral("no se puede leer como texto")),
+             qPrintable(settings.problem));
+
+    // The settings window does not replace what it could not read.
+    windows::SettingsFile file(path);
+    file.load();
+    QVERIFY(!file.save({"srv", "nomina", "clerk", "x"}));
+    QCOMPARE(readFile(path), ini);
+}
+
+void TestConnectionSettings::valuesReachTheDriverWhole_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("semicolon") << "demo;1.sqlite";
+    QTest::newRow("braces") << "{a}b}";
+    QTest::newRow("equals sign") << "a=b";
+    QTest::newRow("leading double quote") << "\"pw";
+    QTest::newRow("leading single quote") << "'pw'";
+    QTest::newRow("plain") << "reradozavudo";
+}
+
+void TestConnectionSettings::valuesReachTheDriverWhole()
+{
+    QFETCH(QString, value);
+    windows::ConnectionSettings settings;
+    settings.provider = QStringLiteral("SQLOLEDB");
+    settings.server = value;
+    settings.database = value;
+    settings.usuario = value;
+    settings.passw = value;
+    for (const QString& text :
+         {settings.loginConnectionString(), settings.levelNamesConnectionString()}) {
+        QStringList found;
+        for (const auto& [key, given] : db::parseConnectionString(text)) {
+            if (key == u"server" || key == u"database" || key == u"uid" || key == u"pwd")
+                found << given;
+        }
+        QCOMPARE(found, QStringList({value, value, value, value}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestConnectionSettings)

@@ -9,11 +9,13 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <map>
 
 #include "base/CodePage.h"
+#include "base/Profile.h"
 #include "db/Conexion.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -716,6 +718,76 @@ private Q_SLOTS:
         QFile after(folder.filePath("Report.ini"));
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), before);
+    }
+
+    // Report.ini is written whole or not at all, whenever --demo is killed; and a
+    // file an older run left with PROVIDER alone does not block the next run.
+    void demoReportIniIsWholeOrAbsent()
+    {
+        QTemporaryDir folder;
+        const QString program = folder.filePath(QFileInfo(TABULARIO_EXECUTABLE).fileName());
+        QVERIFY(QFile::copy(TABULARIO_EXECUTABLE, program));
+        const QString ini = folder.filePath("Report.ini");
+        const QStringList keys{"PROVIDER", "SERVER", "DATABASE", "MOTOR", "USUARIO", "PASSW"};
+        for (int delay : {0, 2, 5, 10, 20, 40, 80, 160}) {
+            QFile::remove(ini);
+            QProcess process;
+            process.setWorkingDirectory(folder.path());
+            process.start(program, {"--demo"});
+            QVERIFY(process.waitForStarted());
+            QThread::msleep(ulong(delay));
+            process.kill();
+            process.waitForFinished();
+            if (!QFileInfo::exists(ini))
+                continue;
+            for (const QString& key : keys)
+                QVERIFY2(base::profile::getEntry(ini, "CONEXION", key, "(falta)") != "(falta)",
+                         qPrintable(QString("killed after %1 ms: %2 missing").arg(delay).arg(key)));
+        }
+
+        QFile half(ini);
+        QVERIFY(half.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        half.write("[CONEXION]\r\nPROVIDER=SQLITE\r\n");
+        half.close();
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.start(program, {"--demo"});
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(base::profile::getEntry(ini, "CONEXION", "DATABASE"), QString("demo.sqlite"));
+        process.start(program, {"--sql", "select count(*) from empresas"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+    }
+
+    // A scheduled export writes a line of progress every tenth of the way into its
+    // log, and Qt has nothing to say about a missing session folder.
+    void batchPrintLogIsShort()
+    {
+        QTemporaryDir folder;
+        const QString program = folder.filePath(QFileInfo(TABULARIO_EXECUTABLE).fileName());
+        QVERIFY(QFile::copy(TABULARIO_EXECUTABLE, program));
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_RUNTIME_DIR");
+        environment.remove("QT_QPA_PLATFORM");
+        process.setProcessEnvironment(environment);
+        process.start(program, {"--demo"});
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitCode(), 0);
+        const QString output = folder.filePath("empleados.pdf");
+        process.start(program,
+                      {"--imprimir", "Informes/Empleados.LST", "--empresa", "1", "--destino", "PDF",
+                       "--usuario", "DEMO", "--estatus", "6", "--salida", output});
+        QVERIFY(process.waitForFinished(120000));
+        const QString log = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(QFileInfo(output).size() > 0);
+        QVERIFY2(!log.contains("XDG_RUNTIME_DIR"), qPrintable(log));
+        const QStringList progress = log.split(u'\n').filter("Imprimiendo:");
+        QVERIFY2(progress.size() >= 2 && progress.size() <= 11, qPrintable(log));
+        QCOMPARE(progress.last(), QString("Imprimiendo: 100%"));
     }
 
     void schemaScript()

@@ -116,10 +116,10 @@ void TestLevelNames::refusesConfiguration_data()
         << "" << incorrect << "Fallo en de configuración";
     QTest::newRow("empty engine") << "MOTOR"
                                   << "" << incorrect << "Fallo en de configuración";
-    QTest::newRow("database that cannot be opened")
+    QTest::newRow("database that does not exist")
         << "DATABASE"
         << "/nonexistent-folder/x.db"
-        << "No se pudo establecer la conexión con el servidor"
+        << "No existe la base de datos \"/nonexistent-folder/x.db\"."
         << "Error en la conexión";
 }
 

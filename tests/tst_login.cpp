@@ -116,6 +116,7 @@ private Q_SLOTS:
     void initialisationDeclaresMembers();
     void successPreparesSharedConnection();
     void missingIniOpensSettingsFirst();
+    void connectionFailureIsNotCounted_data();
     void connectionFailureIsNotCounted();
     void refusedCommandLineUserFallsBackToPassword();
     void passwordOutsideTheCodePageIsRefused();
@@ -296,22 +297,68 @@ void TestLogin::missingIniOpensSettingsFirst()
     QCOMPARE(run.settingsOpened, 1);
 }
 
+void TestLogin::connectionFailureIsNotCounted_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QString>("database");     // "damaged": a file that is no database
+    QTest::addColumn<QByteArray>("reportIni"); // instead of the settings, when given
+    QTest::addColumn<QString>("text");         // the message begins with it
+    QTest::addColumn<QString>("title");
+
+    const QString connection = QStringLiteral("Error en la conexión");
+    const QString configuration = QStringLiteral("Fallo en de configuración");
+    // Each cause calls for something else to be done, so each says what it is.
+    QTest::newRow("server refuses")
+        << "SQLOLEDB"
+        << "nomina" << QByteArray() << "No se pudo establecer la conexión con el servidor. "
+        << connection;
+    QTest::newRow("database missing")
+        << "SQLITE"
+        << "no/such/x.db" << QByteArray() << "No existe la base de datos" << connection;
+    QTest::newRow("database damaged") << "SQLITE"
+                                      << "damaged" << QByteArray() << "El archivo" << connection;
+    QTest::newRow("provider unknown")
+        << "ORACLE"
+        << "nomina" << QByteArray() << "Proveedor de base de datos no soportado" << configuration;
+    QTest::newRow("Report.ini unreadable")
+        << "SQLITE"
+        << "nomina" << QByteArrayLiteral("\xFF\xFE[\0C\0O\0N\0E\0X\0I\0O\0N\0]\0\r") << "El archivo"
+        << configuration;
+}
+
 void TestLogin::connectionFailureIsNotCounted()
 {
+    QFETCH(QString, provider);
+    QFETCH(QString, database);
+    QFETCH(QByteArray, reportIni);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+
     Workspace workspace;
-    workspace.writeSettings(u"SQLITE", workspace.folder.filePath(QStringLiteral("no/such/x.db")));
+    QString path = workspace.folder.filePath(database);
+    if (database == u"damaged") {
+        QFile damaged(path);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4096, 'x'));
+    }
+    workspace.writeSettings(provider, path);
+    if (provider == u"SQLOLEDB") // a port where nothing listens: refused at once
+        base::profile::setEntry(workspace.iniPath(), "CONEXION", "SERVER", "127.0.0.1,1");
+    if (!reportIni.isEmpty()) {
+        QFile ini(workspace.iniPath());
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(reportIni);
+    }
+
     LoginRun run(workspace);
     QCOMPARE(run.logic.ClickBtnAcceder(QStringLiteral("ana"), QStringLiteral("abc")),
              Outcome::NotCounted);
     QCOMPARE(run.messages.boxes.size(), 1);
-    QCOMPARE(run.messages.last().text,
-             QStringLiteral("No se pudo establecer la conexión con el servidor. "));
-    QCOMPARE(run.messages.last().title, QStringLiteral("Error en la conexión"));
+    QVERIFY2(run.messages.last().text.startsWith(text), qPrintable(run.messages.last().text));
+    QVERIFY2(!run.messages.last().text.contains("database"), "no SQLite message in English");
+    QCOMPARE(run.messages.last().title, title);
     QCOMPARE(run.messages.last().kind, base::RecordingMessages::Kind::Error);
     QCOMPARE(run.logic.nIntentos(), 0);
-    // The shared objects are replaced whether or not the connection opens.
-    QVERIFY(run.appData.oOdbc && !run.appData.oOdbc->isOpen());
-    QVERIFY(run.appData.oRs);
 }
 
 void TestLogin::refusedCommandLineUserFallsBackToPassword()

@@ -79,17 +79,28 @@ report::SortRows BatchPrint::sortRows(int kind, const QStringList& shownTexts, Q
     return rows;
 }
 
-bool BatchPrint::signIn()
+int BatchPrint::signIn()
 {
-    if (m_request.usuario.trimmed().isEmpty())
-        return fail(QStringLiteral("Indique el usuario con --usuario NOMBRE"));
+    if (m_request.usuario.trimmed().isEmpty()) {
+        fail(QStringLiteral("Indique el usuario con --usuario NOMBRE"));
+        return kNotSignedIn;
+    }
     base::XAppData& data = m_context.appData;
     data.AddData(QStringLiteral("cUsuNom"), m_request.usuario.trimmed());
     // Every sign-in installs the badge procedure afresh, as the login window does.
     windows::LoginLogic login(m_context, {{}, [&data] { db::Actualizadb(*data.oRs); }, {}});
     login.inicia();
-    // The login's own messages already say why a sign-in was refused.
-    return login.ClickBtnAcceder(data.cUsuNom, QString()) == windows::LoginLogic::Outcome::SignedIn;
+    // The login's own messages already say why a sign-in was refused; one that
+    // never reached the users (configuration, server, database) is not a refusal.
+    switch (login.ClickBtnAcceder(data.cUsuNom, QString())) {
+    case windows::LoginLogic::Outcome::SignedIn:
+        return kWritten;
+    case windows::LoginLogic::Outcome::NotCounted:
+        return kNoDatabase;
+    case windows::LoginLogic::Outcome::Refused:
+        break;
+    }
+    return kNotSignedIn;
 }
 
 bool BatchPrint::enterCompany()
@@ -138,7 +149,9 @@ int BatchPrint::run()
         return kBadRequest;
     }
 
-    if (!signIn() || !enterCompany())
+    if (const int refused = signIn(); refused != kWritten)
+        return refused;
+    if (!enterCompany())
         return kNotSignedIn;
 
     // Payroll types: those given, else every type the company has (as the main

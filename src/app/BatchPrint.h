@@ -24,6 +24,7 @@ public:
         kNotWritten = 1,  // the job ran but produced nothing
         kBadRequest = 2,  // layout, output or sort field not usable
         kNotSignedIn = 3, // sign-in or company refused
+        kNoDatabase = 4,  // Report.ini, the server or the database could not be used
     };
 
     BatchPrint(report::AppContext& context, PrintRequest request);
@@ -37,7 +38,8 @@ public:
 
 private:
     bool fail(const QString& text);
-    bool signIn();
+    // The exit code of a refused sign-in, or kWritten when signed in.
+    int signIn();
     bool enterCompany();
 
     report::AppContext& m_context;

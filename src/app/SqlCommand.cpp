@@ -70,6 +70,10 @@ int runSql(const CommandLine& commandLine, report::AppContext& context)
         return 2;
     }
     const windows::ConnectionSettings settings = windows::ConnectionSettings::read(iniPath);
+    if (!settings.problem.isEmpty()) {
+        context.messages.error(settings.problem, QStringLiteral("Fallo en de configuración"));
+        return 2;
+    }
     db::Conexion connection;
     try {
         connection.Open(settings.loginConnectionString(),

@@ -50,7 +50,8 @@ QString sqlServerString(const QList<QPair<QString, QString>>& pairs, const Conne
     QString server = valueOf(pairs, {"server", "data source", "address", "addr"});
     const QString database = valueOf(pairs, {"database", "initial catalog"});
     if (server.isEmpty())
-        throw DbError(QStringLiteral("Falta el servidor (server=) en la cadena de conexión."));
+        throw DbError(QStringLiteral("Falta el servidor (server=) en la cadena de conexión."),
+                      DbError::Cause::Configuration);
     const QString driver =
         options.odbcDriver.trimmed().isEmpty() ? defaultOdbcDriver() : options.odbcDriver.trimmed();
     const bool freeTds = isFreeTds(driver);
@@ -147,8 +148,11 @@ QList<QPair<QString, QString>> parseConnectionString(const QString& text)
 
 QString odbcValue(const QString& value)
 {
+    // A value that begins with a quote would be read as a quoted one.
     const bool needsBraces = value.contains(QLatin1Char(';')) || value.contains(QLatin1Char('{')) ||
-                             value.contains(QLatin1Char('}')) || value.trimmed() != value;
+                             value.contains(QLatin1Char('}')) || value.trimmed() != value ||
+                             value.startsWith(QLatin1Char('"')) ||
+                             value.startsWith(QLatin1Char('\''));
     if (!needsBraces)
         return value;
     QString escaped = value;
@@ -174,8 +178,9 @@ ConnectionTarget mapConnectionString(const QString& adoConnectionString,
     if (provider.compare(QLatin1StringView("SQLITE"), Qt::CaseInsensitive) == 0) {
         const QString file = valueOf(pairs, {"database", "data source"});
         if (file.isEmpty())
-            throw DbError(QStringLiteral(
-                "Falta el archivo de la base de datos (database=) en la cadena de conexión."));
+            throw DbError(QStringLiteral("Falta el archivo de la base de datos (database=) en la "
+                                         "cadena de conexión."),
+                          DbError::Cause::Configuration);
         QString path = file;
         path.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (QDir::isRelativePath(path))
@@ -201,7 +206,8 @@ ConnectionTarget mapConnectionString(const QString& adoConnectionString,
     }
     if (!isSqlServerProvider(provider))
         throw DbError(
-            QStringLiteral("Proveedor de base de datos no soportado: \"%1\".").arg(provider));
+            QStringLiteral("Proveedor de base de datos no soportado: \"%1\".").arg(provider),
+            DbError::Cause::Configuration);
     target.kind = ConnectionTarget::Kind::SqlServer;
     target.odbcConnectionString = sqlServerString(pairs, options);
     return target;

@@ -26,7 +26,7 @@ struct ConnectionTarget
 QList<QPair<QString, QString>> parseConnectionString(const QString& text);
 
 // ODBC's quoting of one attribute value: braces when it holds ; { } or blanks
-// at its ends, a closing brace doubled.
+// at its ends, or begins with a quote, a closing brace doubled.
 QString odbcValue(const QString& value);
 
 // The default ODBC driver of the platform: FreeTDS on Linux, the system's SQL

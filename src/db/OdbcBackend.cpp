@@ -46,7 +46,8 @@ OdbcBackend::OdbcBackend(const QString& odbcConnectionString, int loginTimeoutSe
     if (!m_db.isValid()) {
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
-        throw DbError(QStringLiteral("No está disponible el controlador ODBC de Qt (QODBC)."));
+        throw DbError(QStringLiteral("No está disponible el controlador ODBC de Qt (QODBC)."),
+                      DbError::Cause::Configuration);
     }
     m_db.setDatabaseName(odbcConnectionString);
     if (loginTimeoutSeconds > 0)
@@ -56,8 +57,8 @@ OdbcBackend::OdbcBackend(const QString& odbcConnectionString, int loginTimeoutSe
         const QString message = errorText(m_db.lastError());
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
-        throw DbError(message.isEmpty() ? QStringLiteral("No se pudo conectar por ODBC.")
-                                        : message);
+        throw DbError(message.isEmpty() ? QStringLiteral("No se pudo conectar por ODBC.") : message,
+                      DbError::Cause::ServerUnreachable);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "db/tsql/Functions.h"
 
 #include <QAtomicInteger>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -67,6 +68,20 @@ QString spanishMessage(const QString& sqliteText)
         {"^UNIQUE constraint failed: (.+)$", "Infracción de la restricción de clave única (%1)."},
         {"^NOT NULL constraint failed: (.+)$",
          "No se puede insertar el valor NULL en la columna '%1'."},
+        {"^database (table )?is locked(.*)$",
+         "La base de datos está bloqueada por otro programa; intente de nuevo en unos momentos."},
+        {"^attempt to write a readonly database$",
+         "La base de datos es de solo lectura: no se puede modificar."},
+        {"^database disk image is malformed$", "La base de datos está dañada."},
+        {"^file is not a database$", "El archivo no es una base de datos."},
+        {"^disk I/O error$", "Error de lectura o escritura en el disco."},
+        {"^database or disk is full$", "El disco está lleno."},
+        {"^unable to open database file$", "No se puede abrir el archivo de la base de datos."},
+        {"^no such function: (.+)$", "'%1' no es un nombre de función integrada reconocido."},
+        {"^wrong number of arguments to function (.+)\\(\\)$",
+         "La función %1 requiere otro número de argumentos."},
+        {"^misuse of aggregate: (.+)\\(\\)$", "Uso incorrecto de la función de agregado %1."},
+        {"^string or blob too big$", "El texto es demasiado largo."},
     };
     for (const Mapping& m : mappings) {
         const QRegularExpression re(QString::fromUtf8(m.pattern));
@@ -75,6 +90,30 @@ QString spanishMessage(const QString& sqliteText)
             return QString::fromUtf8(m.spanish).arg(match.captured(1));
     }
     return sqliteText;
+}
+
+// The error of a connection that could not be opened, by SQLite's result code:
+// what the clerk can do about it depends on the cause.
+DbError openError(const QString& path, int code, const QString& detail)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (code & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return DbError(
+            QStringLiteral("El archivo \"%1\" no es una base de datos o está dañado.").arg(file),
+            DbError::Cause::DatabaseDamaged);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DbError(QStringLiteral("La base de datos \"%1\" está bloqueada por otro programa; "
+                                      "intente de nuevo en unos momentos.")
+                           .arg(file),
+                       DbError::Cause::DatabaseLocked);
+    default:
+        return DbError(
+            QStringLiteral("No se puede abrir la base de datos \"%1\": %2").arg(file, detail),
+            DbError::Cause::DatabaseUnavailable);
+    }
 }
 
 QString errorText(const QSqlError& error)
@@ -93,35 +132,46 @@ SqliteBackend::SqliteBackend(const QString& path, bool create)
       m_translator([this](const QString& table) { return columnsOf(table); })
 {
     if (!create && !QFileInfo::exists(path))
-        throw DbError(QStringLiteral("No existe la base de datos \"%1\".").arg(path));
+        throw DbError(QStringLiteral("No existe la base de datos \"%1\".")
+                          .arg(QDir::toNativeSeparators(path)),
+                      DbError::Cause::DatabaseMissing);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(path);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!m_db.open()) {
-        const QString message = errorText(m_db.lastError());
+        const QSqlError error = m_db.lastError();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
-        throw DbError(
-            QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(path, message));
+        throw openError(path, error.nativeErrorCode().toInt(), errorText(error));
     }
+    // SQLite opens the file lazily: a damaged or locked one shows at the first
+    // statement, which preparing the connection runs.
     try {
         prepareConnection();
+    } catch (const DbError& error) {
+        const int code = m_handle ? sqlite3_extended_errcode(m_handle) : SQLITE_ERROR;
+        closeConnection();
+        throw openError(path, code, error.message());
     } catch (...) {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connectionName);
+        closeConnection();
         throw;
     }
+}
+
+void SqliteBackend::closeConnection()
+{
+    if (m_handle)
+        sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+    m_handle = nullptr;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
 }
 
 SqliteBackend::~SqliteBackend()
 {
     endLifetime();
-    if (m_handle)
-        sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_connectionName);
+    closeConnection();
 }
 
 void SqliteBackend::prepareConnection()

@@ -31,6 +31,7 @@ private:
     QVariant scalar(const QString& tsql, const StatementOptions& options) override;
 
     void prepareConnection();
+    void closeConnection();
     void runSteps(const std::vector<tsql::PlanStep>& steps, const StatementOptions& options,
                   std::unique_ptr<Cursor>& result);
     std::unique_ptr<Cursor> runQuery(const QString& sql, const QString& countSql,

@@ -1,36 +1,58 @@
 #include "windows/ConnectionSettings.h"
 
+#include <QDir>
+#include <QFile>
+
+#include "base/IniDocument.h"
 #include "base/Profile.h"
 #include "base/WinPath.h"
+#include "db/ConnectionString.h"
 
 namespace windows {
 
-namespace {
-
-QString entry(const QString& path, const char* key, const char* defaultValue)
-{
-    return base::profile::getEntry(path, QLatin1String(kConexionSection), QLatin1String(key),
-                                   defaultValue);
-}
-
-} // namespace
-
 ConnectionSettings ConnectionSettings::read(const QString& iniPath)
 {
-    namespace profile = base::profile;
+    // One read for every key: the file may change between reads, and a large one
+    // would be read once per key.
+    base::IniDocument document;
+    QString problem;
+    QFile file(iniPath);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            problem = QStringLiteral("No se puede leer el archivo %1: %2")
+                          .arg(QDir::toNativeSeparators(iniPath), file.errorString());
+        } else {
+            document.parse(file.readAll());
+            if (document.undecodable()) {
+                problem = base::IniDocument::undecodableText(iniPath);
+                document = base::IniDocument();
+            }
+        }
+    }
     const QString section = QLatin1String(kConexionSection);
+    const auto entry = [&](const char* key, const char* defaultValue) {
+        return base::profile::entryIn(document, section, QLatin1String(key))
+            .value_or(QString::fromUtf8(defaultValue));
+    };
+    const auto present = [&](const char* key) {
+        return base::profile::entryIn(document, section, QLatin1String(key));
+    };
+
     ConnectionSettings settings;
-    settings.provider = entry(iniPath, "PROVIDER", "SQLOLEDB");
-    settings.motor = entry(iniPath, "MOTOR", "SQLSERVER");
-    settings.server = entry(iniPath, "SERVER", "(local)");
-    settings.database = entry(iniPath, "DATABASE", "reradozavudo");
-    settings.usuario = entry(iniPath, "Usuario", "sa");
-    settings.passw = entry(iniPath, "Passw", "vrem");
-    settings.autoWin = profile::getEntry(iniPath, section, QStringLiteral("AutoWin"), false);
-    const double timeout = profile::getEntry(iniPath, section, QStringLiteral("Timeout"), 30.0);
+    settings.problem = problem;
+    settings.provider = entry("PROVIDER", "SQLOLEDB");
+    settings.motor = entry("MOTOR", "SQLSERVER");
+    settings.server = entry("SERVER", "(local)");
+    settings.database = entry("DATABASE", "reradozavudo");
+    settings.usuario = entry("Usuario", "sa");
+    settings.passw = entry("Passw", "vrem");
+    const std::optional<QString> autoWin = present("AutoWin");
+    settings.autoWin = autoWin && base::profile::toLogical(*autoWin);
+    const std::optional<QString> timeoutText = present("Timeout");
+    const double timeout = timeoutText ? base::profile::toNumber(*timeoutText) : 30.0;
     // A negative or absurd value would wrap; 0 keeps its meaning of no limit.
     settings.timeout = timeout <= 0 ? 0 : timeout >= 86400 ? 86400 : int(timeout);
-    settings.odbcDriver = entry(iniPath, "ODBCDRIVER", "");
+    settings.odbcDriver = entry("ODBCDRIVER", "");
     return settings;
 }
 
@@ -48,17 +70,22 @@ bool ConnectionSettings::isCorrectForLevelNames() const
 
 QString ConnectionSettings::loginConnectionString() const
 {
-    const QString head = u"provider=" % provider % u"; OLE DB Services = -2; server=" %
-                         server.trimmed() % u";database=" % database.trimmed();
+    // Values go braced where the connection string's syntax needs it (a ';' in a
+    // password, a '}' or a leading quote), so that each reaches the server whole.
+    const QString head = u"provider=" % db::odbcValue(provider) %
+                         u"; OLE DB Services = -2; server=" % db::odbcValue(server.trimmed()) %
+                         u";database=" % db::odbcValue(database.trimmed());
     if (autoWin)
         return head % u"; Trusted_Connection=yes";
-    return head % u";uid=" % usuario.trimmed() % u";pwd=" % passw.trimmed();
+    return head % u";uid=" % db::odbcValue(usuario.trimmed()) % u";pwd=" %
+           db::odbcValue(passw.trimmed());
 }
 
 QString ConnectionSettings::levelNamesConnectionString() const
 {
-    return u"provider=" % provider % u";server=" % server.trimmed() % u";database=" %
-           database.trimmed() % u";uid=" % usuario.trimmed() % u";pwd=" % passw.trimmed();
+    return u"provider=" % db::odbcValue(provider) % u";server=" % db::odbcValue(server.trimmed()) %
+           u";database=" % db::odbcValue(database.trimmed()) % u";uid=" %
+           db::odbcValue(usuario.trimmed()) % u";pwd=" % db::odbcValue(passw.trimmed());
 }
 
 db::ConnectOptions ConnectionSettings::connectOptions(const QString& programDirectory) const

@@ -21,8 +21,12 @@ struct ConnectionSettings
     bool autoWin = false; // AutoWin: Windows authentication
     int timeout = 30;     // Timeout: statement time-out in seconds
     QString odbcDriver;   // ODBCDRIVER: ODBC driver name for SQL Server, optional
+    // Why an existing file could not be read (no permission, not a text in any
+    // encoding it may be in); empty when it was read or does not exist.
+    QString problem;
 
-    // Missing keys take the reading defaults; an unreadable file reads as empty.
+    // Missing keys take the reading defaults; a file that cannot be read gives
+    // every default and says why in `problem`.
     static ConnectionSettings read(const QString& iniPath);
 
     // The login accepts an empty user when Windows authentication is on.

@@ -9,7 +9,9 @@
 #include "base/Messages.h"
 #include "base/XAppData.h"
 #include "db/Conexion.h"
+#include "db/DbError.h"
 #include "db/Recordset.h"
+#include "windows/ConnectionFailure.h"
 #include "windows/ConnectionSettings.h"
 #include "windows/LevelNamesTable.h"
 
@@ -31,6 +33,10 @@ bool LevelNamesEditor::Conectarse()
         return false;
     }
     const ConnectionSettings settings = ConnectionSettings::read(iniPath);
+    if (!settings.problem.isEmpty()) {
+        messages.error(settings.problem, QStringLiteral("Fallo en de configuración"));
+        return false;
+    }
     if (!settings.isCorrectForLevelNames()) {
         messages.error(QStringLiteral("La configuración grabada es incorrecta, \r"
                                       "favor de configurar correctamente"),
@@ -41,6 +47,11 @@ bool LevelNamesEditor::Conectarse()
     try {
         connection->Open(settings.levelNamesConnectionString(),
                          settings.connectOptions(m_context.cDirectory));
+    } catch (const db::DbError& error) {
+        const ConnectionFailure failure = connectionFailure(
+            error, QStringLiteral("No se pudo establecer la conexión con el servidor"));
+        messages.error(failure.text, failure.title);
+        return false;
     } catch (const std::exception&) {
         messages.error(QStringLiteral("No se pudo establecer la conexión con el servidor"),
                        QStringLiteral("Error en la conexión"));

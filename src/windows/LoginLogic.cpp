@@ -10,8 +10,10 @@
 #include "base/Messages.h"
 #include "base/XAppData.h"
 #include "db/Conexion.h"
+#include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/SqlLiteral.h"
+#include "windows/ConnectionFailure.h"
 #include "windows/ConnectionSettings.h"
 #include "windows/PasswordScrambler.h"
 
@@ -76,6 +78,11 @@ LoginLogic::Outcome LoginLogic::ClickBtnAcceder(const QString& userField,
 
     const ConnectionSettings settings =
         ConnectionSettings::read(reportIniPath(m_context.cDirectory));
+    if (!settings.problem.isEmpty()) {
+        // The defaults would connect somewhere the clerk never chose.
+        messages.error(settings.problem, QStringLiteral("Fallo en de configuración"));
+        return Outcome::NotCounted;
+    }
     if (!settings.isCorrectForLogin()) {
         messages.error(QStringLiteral("La configuración grabada es incorrecta, \r"
                                       "favor de configurar correctamente"),
@@ -87,12 +94,17 @@ LoginLogic::Outcome LoginLogic::ClickBtnAcceder(const QString& userField,
     data.oRs = base::noObject<db::Recordset>();
     data.oOdbc = base::makeOwned<db::Conexion>();
     data.oRs = base::makeOwned<db::Recordset>();
+    const QString serverText =
+        QStringLiteral("No se pudo establecer la conexión con el servidor. ");
     try {
         data.oOdbc->Open(settings.loginConnectionString(),
                          settings.connectOptions(m_context.cDirectory));
+    } catch (const db::DbError& error) {
+        const ConnectionFailure failure = connectionFailure(error, serverText);
+        messages.error(failure.text, failure.title);
+        return Outcome::NotCounted;
     } catch (const std::exception&) {
-        messages.error(QStringLiteral("No se pudo establecer la conexión con el servidor. "),
-                       QStringLiteral("Error en la conexión"));
+        messages.error(serverText, QStringLiteral("Error en la conexión"));
         return Outcome::NotCounted;
     }
     data.oRs->setActiveConnection(data.oOdbc.get());
