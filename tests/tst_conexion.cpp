@@ -4,6 +4,7 @@
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/RhGafette.h"
 #include "db/SqlLiteral.h"
 
 #include <QElapsedTimer>
@@ -242,6 +243,83 @@ private Q_SLOTS:
         QVERIFY2(message.contains(QStringLiteral("no_hay.db")), qPrintable(message));
         QVERIFY(!c.isOpen());
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("no_hay.db"))));
+    }
+
+    // Each way an embedded database fails to open says what is wrong, in Spanish,
+    // and tells the sign-in which it is.
+    void embeddedOpenFailuresSayWhy_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // of the file; empty: no file
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("missing") << QByteArray() << int(DbError::Cause::DatabaseMissing)
+                                 << "No existe la base de datos";
+        QTest::newRow("not a database")
+            << QByteArray(8192, 'x') << int(DbError::Cause::DatabaseDamaged) << "dañado";
+        QTest::newRow("damaged header")
+            << QByteArray("SQLite format 3\0").append(QByteArray(4080, '\xFF'))
+            << int(DbError::Cause::DatabaseDamaged) << "dañado";
+    }
+    void embeddedOpenFailuresSayWhy()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, cause);
+        QFETCH(QString, mentions);
+        const QString path = m_dir.filePath(QStringLiteral("falla.db"));
+        QFile::remove(path);
+        if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        Conexion c;
+        ConnectOptions options;
+        options.programDirectory = m_dir.path();
+        try {
+            c.Open(QStringLiteral("provider=SQLITE;database=falla.db"), options);
+            QFAIL("the open did not fail");
+        } catch (const DbError& e) {
+            QCOMPARE(int(e.cause()), cause);
+            QVERIFY2(e.message().contains(mentions), qPrintable(e.message()));
+            QVERIFY2(!e.message().contains(QStringLiteral("database")), qPrintable(e.message()));
+        }
+        QVERIFY(!c.isOpen());
+    }
+
+    // A database the clerk may only read still serves a sign-in and a print: the
+    // badge procedure and the level names table live for the session, and the
+    // file is left as it was.
+    void readOnlyDatabaseServesTheSession()
+    {
+        ConnectOptions options;
+        options.programDirectory = m_dir.path();
+        options.readOnly = true;
+        {
+            Conexion c;
+            c.Open(QStringLiteral("provider=SQLITE;database=datos.db"), options);
+            Recordset rs(&c);
+            db::Actualizadb(rs);
+            db::Actualizadb(rs);
+            rs.Open(QStringLiteral(
+                "IF not EXISTS(SELECT name FROM sysobjects WHERE name = N'Tabulario' AND type = "
+                "'U') CREATE TABLE [Tabulario] ([Empresa] [numeric](3, 0) NOT NULL)"));
+            rs.Open(QStringLiteral("insert into [Tabulario] values(    1)"));
+            rs.Open(QStringLiteral("select count(*) as n from sysobjects where name in "
+                                   "('Tabulario', 'RhGafetteV11')"));
+            QCOMPARE(rs.Fields(QStringLiteral("n")).toInt(), 2);
+            rs.Close();
+            rs.Open(QStringLiteral("select count(*) as n from gente"));
+            QCOMPARE(rs.Fields(QStringLiteral("n")).toInt(), 3);
+            rs.Close();
+            const QString message = errorOf(
+                [&] { rs.Open(QStringLiteral("update gente set nombre = 'x' where id = 1")); });
+            QCOMPARE(message, QStringLiteral("La base de datos es de solo lectura: no se puede "
+                                             "modificar."));
+        }
+        Recordset rs(&m_db);
+        rs.Open(QStringLiteral("select count(*) as n from sysobjects where name in ('Tabulario', "
+                               "'RhGafetteV11')"));
+        QCOMPARE(rs.Fields(QStringLiteral("n")).toInt(), 0);
     }
 
     // A closed port answers at once; the open fails quickly with the driver's message.

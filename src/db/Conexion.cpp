@@ -16,7 +16,8 @@ void Conexion::Open(const QString& connectionString, const ConnectOptions& optio
     m_backend.reset();
     const ConnectionTarget target = mapConnectionString(connectionString, options);
     if (target.kind == ConnectionTarget::Kind::Sqlite)
-        m_backend = std::make_unique<SqliteBackend>(target.sqlitePath, options.createDatabase);
+        m_backend = std::make_unique<SqliteBackend>(target.sqlitePath, options.createDatabase,
+                                                    options.readOnly);
     else
         m_backend =
             std::make_unique<OdbcBackend>(target.odbcConnectionString, options.loginTimeoutSeconds);

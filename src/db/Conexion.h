@@ -16,6 +16,8 @@ struct ConnectOptions
     int loginTimeoutSeconds = 10;
     QString tdsVersion;          // FreeTDS protocol version; empty: 7.4
     bool createDatabase = false; // SQLITE: create the file when it does not exist
+    // SQLITE: open for reading only, as a file the user may not write is opened.
+    bool readOnly = false;
 };
 
 // ADO-shaped connection. The provider= of the connection string picks the back

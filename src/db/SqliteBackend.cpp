@@ -87,7 +87,9 @@ QString spanishMessage(const QString& sqliteText)
         const QRegularExpression re(QString::fromUtf8(m.pattern));
         const QRegularExpressionMatch match = re.match(sqliteText);
         if (match.hasMatch())
-            return QString::fromUtf8(m.spanish).arg(match.captured(1));
+            return match.lastCapturedIndex() > 0
+                       ? QString::fromUtf8(m.spanish).arg(match.captured(1))
+                       : QString::fromUtf8(m.spanish);
     }
     return sqliteText;
 }
@@ -127,7 +129,7 @@ QString errorText(const QSqlError& error)
 
 } // namespace
 
-SqliteBackend::SqliteBackend(const QString& path, bool create)
+SqliteBackend::SqliteBackend(const QString& path, bool create, bool readOnly)
     : m_connectionName(nextConnectionName()),
       m_translator([this](const QString& table) { return columnsOf(table); })
 {
@@ -137,7 +139,9 @@ SqliteBackend::SqliteBackend(const QString& path, bool create)
                       DbError::Cause::DatabaseMissing);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    m_db.setConnectOptions(readOnly
+                               ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
+                               : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!m_db.open()) {
         const QSqlError error = m_db.lastError();
         m_db = QSqlDatabase();
@@ -188,23 +192,48 @@ void SqliteBackend::prepareConnection()
         throw DbError(QStringLiteral("No se pudieron registrar las funciones de T-SQL: %1")
                           .arg(QString::fromUtf8(sqlite3_errmsg(m_handle))));
     sqlite3_progress_handler(m_handle, 1000, &SqliteBackend::onProgress, this);
-    // Readers and a writer on another connection (the level-names window opens its
-    // own) must not block each other; a read-only file keeps its journal mode.
-    sqlite3_exec(m_handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    m_readOnly = sqlite3_db_readonly(m_handle, "main") == 1;
+    const QLatin1StringView catalog(kCatalogTable);
+    if (m_readOnly) {
+        // A database the clerk may only read still prints: what a session creates
+        // (the badge procedure installed at sign-in, the table of level names)
+        // lives in SQLite's temporary schema until the connection closes.
+        runCommand(QStringLiteral("CREATE TEMP TABLE %1 (name TEXT COLLATE TSQL PRIMARY KEY, "
+                                  "definition TEXT)")
+                       .arg(catalog),
+                   {});
+        if (runScalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE name = '%1'")
+                          .arg(catalog),
+                      {})
+                .toInt() > 0)
+            runCommand(QStringLiteral("INSERT INTO temp.%1 SELECT name, definition FROM main.%1")
+                           .arg(catalog),
+                       {});
+        m_translator.setTablesTemporary(true);
+    } else {
+        // Readers and a writer on another connection (the level-names window opens
+        // its own) must not block each other.
+        sqlite3_exec(m_handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        runCommand(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name TEXT COLLATE TSQL PRIMARY "
+                                  "KEY, definition TEXT)")
+                       .arg(catalog),
+                   {});
+    }
+    // Tables of the session are listed too, but not the temporary tables of a
+    // batch (#name), which SQL Server keeps apart from the database's objects.
     runCommand(
-        QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS %1 (name TEXT COLLATE TSQL PRIMARY KEY, definition TEXT)")
-            .arg(QLatin1StringView(kCatalogTable)),
+        QStringLiteral("CREATE TEMP VIEW sysobjects AS "
+                       "SELECT name COLLATE TSQL AS name, "
+                       "CASE type WHEN 'table' THEN 'U' ELSE 'V' END AS type, "
+                       "CASE type WHEN 'table' THEN 'U' ELSE 'V' END AS xtype, rowid AS id "
+                       "FROM main.sqlite_master WHERE type IN ('table','view') "
+                       "AND substr(name, 1, 7) <> 'sqlite_' AND name <> '%1' "
+                       "UNION ALL SELECT name, 'U', 'U', rowid + 2000000 "
+                       "FROM temp.sqlite_master WHERE type = 'table' AND name <> '%1' "
+                       "AND substr(name, 1, 1) <> '#' "
+                       "UNION ALL SELECT name, 'P', 'P', rowid + 1000000 FROM %2.%1")
+            .arg(catalog, m_readOnly ? QLatin1StringView("temp") : QLatin1StringView("main")),
         {});
-    runCommand(QStringLiteral("CREATE TEMP VIEW sysobjects AS "
-                              "SELECT name COLLATE TSQL AS name, "
-                              "CASE type WHEN 'table' THEN 'U' ELSE 'V' END AS type, "
-                              "CASE type WHEN 'table' THEN 'U' ELSE 'V' END AS xtype, rowid AS id "
-                              "FROM main.sqlite_master WHERE type IN ('table','view') "
-                              "AND substr(name, 1, 7) <> 'sqlite_' AND name <> '%1' "
-                              "UNION ALL SELECT name, 'P', 'P', rowid + 1000000 FROM main.%1")
-                   .arg(QLatin1StringView(kCatalogTable)),
-               {});
 }
 
 int SqliteBackend::onProgress(void* self)

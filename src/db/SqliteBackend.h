@@ -19,8 +19,9 @@ class SqliteBackend final : public Backend, private ProcedureHost
 {
 public:
     // Throws DbError when the file cannot be opened (or does not exist and
-    // `create` is false).
-    SqliteBackend(const QString& path, bool create);
+    // `create` is false). A file that cannot be written (or `readOnly`) is read,
+    // with what the session creates kept apart until it closes.
+    SqliteBackend(const QString& path, bool create, bool readOnly = false);
     ~SqliteBackend() override;
 
     std::unique_ptr<Cursor> execute(const QString& sql, const StatementOptions& options) override;
@@ -52,6 +53,7 @@ private:
     std::chrono::steady_clock::time_point m_deadline;
     bool m_deadlineArmed = false;
     bool m_timedOut = false;
+    bool m_readOnly = false; // the file cannot be written: the session's objects are temporary
 };
 
 } // namespace db

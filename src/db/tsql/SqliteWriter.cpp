@@ -200,8 +200,11 @@ QString SqliteWriter::createTable(const CreateTable& s) const
         parts << QStringLiteral("PRIMARY KEY (") + keyList(tableKey) + QLatin1Char(')');
     for (const QStringList& unique : s.uniqueKeys)
         parts << QStringLiteral("UNIQUE (") + keyList(unique) + QLatin1Char(')');
-    return QStringLiteral("CREATE TABLE ") + quoteName(objectName(s.name)) + QStringLiteral(" (") +
-           parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString table = objectName(s.name);
+    const bool temporary = m_tablesTemporary || table.startsWith(QLatin1Char('#'));
+    return (temporary ? QStringLiteral("CREATE TEMP TABLE ") : QStringLiteral("CREATE TABLE ")) +
+           quoteName(table) + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) +
+           QLatin1Char(')');
 }
 
 QString SqliteWriter::insert(const Insert& s) const

@@ -30,6 +30,9 @@ public:
     explicit SqliteWriter(SchemaLookup schema = {});
 
     Plan plan(const std::vector<StatementPtr>& statements) const;
+    // Every CREATE TABLE makes a table of the connection only (a database that
+    // cannot be written); a #name table always is one.
+    void setTablesTemporary(bool temporary) { m_tablesTemporary = temporary; }
     QString expression(const Expr& e) const;
     QString select(const Select& s) const;
 
@@ -51,6 +54,7 @@ private:
     QString args(const Expr& e) const;
 
     SchemaLookup m_schema;
+    bool m_tablesTemporary = false;
 };
 
 } // namespace db::tsql

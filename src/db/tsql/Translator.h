@@ -19,6 +19,12 @@ public:
 
     std::shared_ptr<const Plan> translate(const QString& tsql);
     void invalidate() { m_cache.clear(); }
+    // CREATE TABLE makes tables of the connection only (SQLite's temporary schema).
+    void setTablesTemporary(bool temporary)
+    {
+        m_writer.setTablesTemporary(temporary);
+        invalidate();
+    }
 
 private:
     SqliteWriter m_writer;
