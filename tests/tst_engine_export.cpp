@@ -66,28 +66,6 @@ Row headerRow()
                                        textCell(QStringLiteral("Ingreso"), 300.0)});
 }
 
-// Two pages of a listing: the header comes again on the second page, as the
-// paginator sends it, and the report ends with a total row.
-void feedList(OutputSink& sink)
-{
-    Page page;
-    sink.page(page);
-    sink.row(headerRow());
-    sink.row(makeRow(Row::Kind::Data, {textCell(QStringLiteral("Núñez & <Cía> \"Ñandú\"")),
-                                       numberCell(1234.5, QStringLiteral("1,234.50")),
-                                       dateCell(QDate(2020, 3, 15))}));
-    page.number = 2;
-    sink.page(page);
-    sink.row(headerRow());
-    sink.row(makeRow(Row::Kind::Data,
-                     {textCell(QStringLiteral("Pérez {llaves} \\barra")),
-                      numberCell(-7, QStringLiteral("-7")), dateCell(QDate(1999, 12, 31))}));
-    // As the paginator sends totals: the printed texts only.
-    sink.row(makeRow(Row::Kind::Total,
-                     {textCell(QStringLiteral("Total")), textCell(QStringLiteral("1,227.50")),
-                      textCell(QStringLiteral("(30.00)"))}));
-}
-
 DrawItem textItem(const QString& text, const QRectF& rect, bool bold = false)
 {
     DrawItem item;
@@ -98,29 +76,48 @@ DrawItem textItem(const QString& text, const QRectF& rect, bool bold = false)
     return item;
 }
 
-Label makeLabel(int index, const QString& name, const QString& number, const QString& photo)
+// The page header of the listing: the title (large, coloured) and the date on
+// the right on one line, the RFC under them.
+Heading heading()
 {
-    Label label;
-    label.index = index;
-    label.size = QSizeF(850.0, 540.0);
-    // Given out of reading order on purpose: the number sits below the name.
-    label.items << textItem(number, QRectF(300, 300, 500, 60));
-    label.items << textItem(name, QRectF(300, 100, 500, 80), true);
-    DrawItem image;
-    image.kind = DrawItem::Kind::Image;
-    image.rect = QRectF(20, 20, 250, 300);
-    image.imagePath = photo;
-    label.items << image;
-    return label;
+    Heading heading;
+    DrawItem title = textItem(QStringLiteral("Aceros & Cía"), QRectF(100, 80, 800, 80), true);
+    title.style.pointSize = 14;
+    title.style.color = QColor(0x1F, 0x38, 0x64);
+    DrawItem date = textItem(QStringLiteral("Fecha: 01/02/2026"), QRectF(900, 90, 400, 60));
+    date.style.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    heading.items << date << title
+                  << textItem(QStringLiteral("RFC: AAA010101AAA"), QRectF(100, 170, 800, 50));
+    return heading;
 }
 
-void feedLabels(OutputSink& sink, const QString& photo)
+// Two pages of a listing: the heading with the first page, the header again
+// on the second page, as the paginator sends them; the report ends with the
+// totals under their columns.
+void feedList(OutputSink& sink)
 {
     Page page;
+    sink.heading(heading());
     sink.page(page);
-    sink.label(makeLabel(0, QStringLiteral("José Martínez"), QStringLiteral("00017"), photo));
-    sink.label(makeLabel(1, QStringLiteral("Ana <Ríos>"), QStringLiteral("00018"), photo));
-    sink.label(makeLabel(2, QStringLiteral("Luis Ortega"), QStringLiteral("00019"), photo));
+    sink.row(headerRow());
+    sink.row(makeRow(Row::Kind::Data, {textCell(QStringLiteral("Núñez & <Cía> \"Ñandú\"")),
+                                       numberCell(1234.5, QStringLiteral("1,234.50")),
+                                       dateCell(QDate(2020, 3, 15))}));
+    page.number = 2;
+    sink.page(page);
+    sink.row(headerRow());
+    sink.row(makeRow(Row::Kind::Data,
+                     {textCell(QStringLiteral("Pérez {llaves} \\barra")),
+                      numberCell(-7, QStringLiteral("-7.00")), dateCell(QDate(1999, 12, 31))}));
+    // The report end as the paginator sends it: its one text, where it stands,
+    // its caption apart from its value, the sum of the second column.
+    Cell sum = numberCell(1227.5, QStringLiteral("Suma: $1,227.50"));
+    sum.caption = QStringLiteral("Suma: ");
+    sum.format = QStringLiteral("$#,##0.00");
+    sum.summedColumn = 1;
+    sum.left = 300;
+    sum.width = 1000;
+    sink.row(makeRow(Row::Kind::Total, {sum}));
 }
 
 ReportInfo listInfo()
@@ -128,14 +125,17 @@ ReportInfo listInfo()
     ReportInfo info;
     info.projectType = ProjectType::List;
     info.title = QStringLiteral("Plantilla & sueldos");
-    return info;
-}
-
-ReportInfo labelInfo()
-{
-    ReportInfo info;
-    info.projectType = ProjectType::Label;
-    info.title = QStringLiteral("Gafetes");
+    auto column = [](double left, double width, int alignment, const QString& format) {
+        ColumnInfo c;
+        c.left = left;
+        c.width = width;
+        c.alignment = alignment;
+        c.format = format;
+        return c;
+    };
+    info.columns << column(100, 600, Qt::AlignLeft, {})
+                 << column(700, 300, Qt::AlignRight, QStringLiteral("#,##0.00"))
+                 << column(1000, 300, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy"));
     return info;
 }
 
@@ -262,11 +262,8 @@ private Q_SLOTS:
     void readingOrderAndHeaderFilter();
 
     void htmlListIsTableWithEscapedText();
-    void htmlLabelsAreBoxesWithLinkedImages();
     void rtfListIsTableRows();
-    void rtfLabelsAreGridCells();
     void xlsxListHasTypedCells();
-    void xlsxLabelsAreRows();
 
     void listingJobExportsOneTable_data();
     void listingJobExportsOneTable();
@@ -319,8 +316,15 @@ void TestEngineExport::rtfEscape()
 
 void TestEngineExport::readingOrderAndHeaderFilter()
 {
-    const Label label = makeLabel(0, QStringLiteral("Nombre"), QStringLiteral("Número"), {});
-    QCOMPARE(exporting::labelTexts(label), (QStringList{"Nombre", "Número"}));
+    const QList<QList<DrawItem>> lines = exporting::headingLines(heading());
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0].size(), 2);
+    QCOMPARE(lines[0][0].text, QStringLiteral("Aceros & Cía")); // left to right
+    QCOMPARE(lines[0][1].text, QStringLiteral("Fecha: 01/02/2026"));
+    QCOMPARE(lines[1][0].text, QStringLiteral("RFC: AAA010101AAA"));
+    // The right-aligned date belongs to the column where it ends.
+    QCOMPARE(exporting::columnOf(listInfo().columns, lines[0][1]), 2);
+    QCOMPARE(exporting::columnOf(listInfo().columns, lines[0][0]), 0);
 
     exporting::RepeatedHeaderFilter filter;
     QVERIFY(filter.accept(headerRow()));
@@ -341,56 +345,26 @@ void TestEngineExport::htmlListIsTableWithEscapedText()
     QVERIFY(html.startsWith("<!DOCTYPE html>"));
     QVERIFY(html.contains("<meta charset=\"utf-8\">"));
     QVERIFY(html.contains("<title>Plantilla &amp; sueldos</title>"));
+    // The heading once, above the table, in its lines and styles.
+    const qsizetype headingAt = html.indexOf("<div class=\"heading\">");
+    QVERIFY(headingAt > 0 && headingAt < html.indexOf("<table"));
+    QCOMPARE(html.count("<div class=\"line\">"), 2);
+    QVERIFY(html.contains(QRegularExpression("font-size:14.0pt;color:#1f3864;font-weight:bold\">"
+                                             "Aceros &amp; Cía</div>")));
+    QVERIFY(html.contains("text-align:right\">Fecha: 01/02/2026</div>"));
+    // The table at the layout's widths, its header once.
     QCOMPARE(html.count("<table"), 1);
-    // The second page's header is not repeated.
+    QVERIFY(html.contains("<col style=\"width:60.0mm\"><col style=\"width:30.0mm\">"));
     QCOMPARE(html.count(QRegularExpression("<th[ >]")), 3);
     QVERIFY(html.contains("<td>Núñez &amp; &lt;Cía&gt; &quot;Ñandú&quot;</td>"));
     QVERIFY(html.contains("<td class=\"r\">1,234.50</td>"));
     QVERIFY(html.contains("<td>15/03/2020</td>"));
-    QVERIFY(html.contains("<tr class=\"total\"><td>Total</td>"));
+    // The sum under its column, its caption before it.
+    QVERIFY(html.contains("<tr class=\"total\"><td class=\"r\">Suma:</td>"
+                          "<td class=\"r\">$1,227.50</td><td></td></tr>"));
     QVERIFY(!html.contains("<Cía>"));
     QCOMPARE(html.count("<tr"), 4);
     QVERIFY(html.indexOf("</table>") < html.indexOf("</body>"));
-}
-
-void TestEngineExport::htmlLabelsAreBoxesWithLinkedImages()
-{
-    QTemporaryDir dir;
-    QDir(dir.path()).mkdir("fotos");
-    const QString photo = dir.filePath("fotos/00017 foto.png");
-    QImage(40, 50, QImage::Format_RGB32).save(photo);
-    const QString path = dir.filePath("gafetes.html");
-    auto sink = makeExporter(Target::Html, path);
-    QString error;
-    QVERIFY(sink->begin(labelInfo(), &error));
-    feedLabels(*sink, photo);
-    QVERIFY2(sink->end(&error), qPrintable(error));
-    const QString html = readText(path);
-    QCOMPARE(html.count("class=\"label\""), 3);
-    QVERIFY(html.contains("width:85.0mm;height:54.0mm"));
-    QVERIFY(html.contains("José Martínez"));
-    QVERIFY(html.contains("Ana &lt;Ríos&gt;"));
-    QVERIFY(html.contains("font-weight:bold"));
-    // Linked by a path relative to the page, never embedded.
-    QVERIFY(html.contains("<img src=\"fotos/00017%20foto.png\""));
-
-    // A picture named relative to the working folder, the Windows way, and
-    // outside the page's folder: by its full address.
-    QTemporaryDir elsewhere;
-    const QString saved = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(elsewhere.path()));
-    QDir(elsewhere.path()).mkdir("Fotos");
-    QImage(10, 10, QImage::Format_RGB32).save(elsewhere.filePath("Fotos/7.png"));
-    auto other = makeExporter(Target::Html, path);
-    QVERIFY(other->begin(labelInfo(), &error));
-    other->label(makeLabel(0, "Siete", "7", ".\\Fotos\\7.png"));
-    QVERIFY(other->end(&error));
-    QDir::setCurrent(saved);
-    QVERIFY2(readText(path).contains(
-                 "<img src=\"" + QUrl::fromLocalFile(elsewhere.filePath("Fotos/7.png")).toString()),
-             qPrintable(readText(path)));
-    QVERIFY(!html.contains("data:image"));
-    QVERIFY(html.indexOf("José Martínez") < html.indexOf(">00017<"));
 }
 
 void TestEngineExport::rtfListIsTableRows()
@@ -405,6 +379,11 @@ void TestEngineExport::rtfListIsTableRows()
     QVERIFY(rtf.startsWith("{\\rtf1\\ansi"));
     QVERIFY(rtf.trimmed().endsWith('}'));
     QVERIFY(rtfGroupsBalance(rtf));
+    // The heading: a paragraph a line, the date at a right tab where it ends
+    // on the page (120 mm from the table's edge), the title in its colour.
+    QVERIFY(rtf.contains("\\red31\\green56\\blue100;"));
+    QVERIFY(rtf.contains("\\tqr\\tx6803 {\\f0\\fs28\\b\\cf3 Aceros & C\\u237?a}\\tab{"));
+    QVERIFY(rtf.indexOf("RFC: AAA010101AAA") < rtf.indexOf("\\trowd"));
     QCOMPARE(rtf.count("\\trowd"), 4); // one header, two records, one total
     QCOMPARE(rtf.count("\\row\n"), 4);
     QCOMPARE(rtf.count("\\trhdr"), 1);
@@ -412,37 +391,12 @@ void TestEngineExport::rtfListIsTableRows()
     QVERIFY(rtf.contains("N\\u250?\\u241?ez & <C\\u237?a>"));
     QVERIFY(rtf.contains("P\\u233?rez \\{llaves\\} \\\\barra"));
     QVERIFY(rtf.contains("\\qr 1,234.50\\cell"));
-    QVERIFY(rtf.contains("{\\b Total}\\cell"));
+    QVERIFY(rtf.contains("\\qr {\\b Suma:}\\cell\n\\pard\\intbl\\qr {\\b $1,227.50}\\cell"));
     // The column widths follow the cells: 60 mm, then 30 mm more.
     QVERIFY(rtf.contains("\\cellx3402"));
     QVERIFY(rtf.contains("\\cellx5102"));
     for (char c : rtf)
         QVERIFY2(static_cast<unsigned char>(c) < 0x80, "RTF must stay 7-bit");
-}
-
-void TestEngineExport::rtfLabelsAreGridCells()
-{
-    QTemporaryDir dir;
-    const QString photo = dir.filePath("foto.png");
-    QImage image(40, 50, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    image.save(photo);
-    const QString path = dir.filePath("gafetes.rtf");
-    auto sink = makeExporter(Target::Rtf, path);
-    QString error;
-    QVERIFY(sink->begin(labelInfo(), &error));
-    feedLabels(*sink, photo);
-    QVERIFY2(sink->end(&error), qPrintable(error));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray rtf = file.readAll();
-    // Two 85 mm labels fit across an A4 sheet: rows of two, then one.
-    QCOMPARE(rtf.count("\\trowd"), 2);
-    QCOMPARE(rtf.count("\\cell\n"), 3);
-    QCOMPARE(rtf.count("\\pngblip"), 3);
-    QVERIFY(rtfGroupsBalance(rtf));
-    QVERIFY(rtf.contains("Jos\\u233? Mart\\u237?nez"));
-    QVERIFY(rtf.indexOf("Mart\\u237?nez") < rtf.indexOf("00017"));
 }
 
 void TestEngineExport::xlsxListHasTypedCells()
@@ -458,45 +412,39 @@ void TestEngineExport::xlsxListHasTypedCells()
     const QMap<QString, SheetCell> cells = sheetCells(xml);
     QVERIFY(!cells.isEmpty());
 
-    // Header once, two records, the total: rows 1 to 4, nothing beyond.
-    QCOMPARE(cells.value("A1").value, QStringLiteral("Nombre"));
-    QVERIFY(!cells.contains("A5"));
-    QCOMPARE(cells.value("A2").value, QStringLiteral("Núñez & <Cía> \"Ñandú\""));
-    QVERIFY(!cells.value("A2").type.isEmpty()); // text is typed as a string
-    QCOMPARE(cells.value("B2").type, QString());
-    QCOMPARE(cells.value("B2").value.toDouble(), 1234.5);
-    QCOMPARE(cells.value("B3").value.toDouble(), -7.0);
-    QCOMPARE(cells.value("C2").type, QString());
-    QCOMPARE(cells.value("C2").value, QStringLiteral("43905")); // 15/03/2020
-    QCOMPARE(cells.value("C3").value, QStringLiteral("36525")); // 31/12/1999
-    QCOMPARE(cells.value("A4").value, QStringLiteral("Total"));
-    QCOMPARE(cells.value("B4").type, QString());
-    QCOMPARE(cells.value("B4").value.toDouble(), 1227.5);
-    QCOMPARE(cells.value("C4").value.toDouble(), -30.0);
+    // The heading's lines, each text over its column; a blank row.
+    QCOMPARE(cells.value("A1").value, QStringLiteral("Aceros & Cía"));
+    QCOMPARE(cells.value("C1").value, QStringLiteral("Fecha: 01/02/2026"));
+    QCOMPARE(cells.value("A2").value, QStringLiteral("RFC: AAA010101AAA"));
+    QVERIFY(!cells.contains("A3"));
+    // The header once, frozen in view; two records; the total: rows 4 to 7.
+    QCOMPARE(cells.value("A4").value, QStringLiteral("Nombre"));
+    QVERIFY(xml.contains("<pane ySplit=\"4\" topLeftCell=\"A5\""));
+    QVERIFY(!cells.contains("A8"));
+    QCOMPARE(cells.value("A5").value, QStringLiteral("Núñez & <Cía> \"Ñandú\""));
+    QVERIFY(!cells.value("A5").type.isEmpty()); // text is typed as a string
+    QCOMPARE(cells.value("B5").type, QString());
+    QCOMPARE(cells.value("B5").value.toDouble(), 1234.5);
+    QCOMPARE(cells.value("B6").value.toDouble(), -7.0);
+    // One number format for the column, whatever the printed texts were.
+    QCOMPARE(cells.value("B5").style, cells.value("B6").style);
+    QCOMPARE(cells.value("C5").type, QString());
+    QCOMPARE(cells.value("C5").value, QStringLiteral("43905")); // 15/03/2020
+    QCOMPARE(cells.value("C6").value, QStringLiteral("36525")); // 31/12/1999
+    // The sum under its column, a number, as a formula over the records.
+    QCOMPARE(cells.value("A7").value, QStringLiteral("Suma:"));
+    QCOMPARE(cells.value("B7").type, QString());
+    QCOMPARE(cells.value("B7").value.toDouble(), 1227.5);
+    QVERIFY(xml.contains("<f>SUBTOTAL(9,B5:B6)</f>"));
 
     const QByteArray styles = unzipEntry(path, "xl/styles.xml");
     QVERIFY(styles.contains("formatCode=\"dd/mm/yyyy\""));
     QVERIFY(styles.contains("formatCode=\"#,##0.00\""));
-    QVERIFY(xml.contains("<pane ")); // the header row stays in view
-}
-
-void TestEngineExport::xlsxLabelsAreRows()
-{
-    if (!haveUnzip())
-        QSKIP("unzip is not installed");
-    QTemporaryDir dir;
-    const QString path = dir.filePath("gafetes.xlsx");
-    auto sink = makeExporter(Target::Xls, path);
-    QString error;
-    QVERIFY(sink->begin(labelInfo(), &error));
-    feedLabels(*sink, {});
-    QVERIFY2(sink->end(&error), qPrintable(error));
-    const QMap<QString, SheetCell> cells = sheetCells(unzipEntry(path, "xl/worksheets/sheet1.xml"));
-    QCOMPARE(cells.value("A1").value, QStringLiteral("José Martínez"));
-    QCOMPARE(cells.value("B1").value, QStringLiteral("00017"));
-    QCOMPARE(cells.value("A2").value, QStringLiteral("Ana <Ríos>"));
-    QCOMPARE(cells.value("A3").value, QStringLiteral("Luis Ortega"));
-    QVERIFY(!cells.contains("A4"));
+    QVERIFY(styles.contains("formatCode=\"&quot;$&quot;#,##0.00;&quot;$&quot;-#,##0.00\""));
+    QVERIFY(styles.contains("<sz val=\"14\"/>")); // the title's size
+    // The sheet is named after the layout; columns as wide as in the layout.
+    QVERIFY(unzipEntry(path, "xl/workbook.xml").contains("name=\"Plantilla &amp; sueldos\""));
+    QVERIFY(xml.contains("<col min=\"1\" max=\"1\" width=\"32."));
 }
 
 void TestEngineExport::listingJobExportsOneTable_data()
@@ -515,30 +463,42 @@ void TestEngineExport::listingJobExportsOneTable()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
+    // The company of the page header first; the count and the sum of the pay
+    // (100 + ... + 124 = 2,800) last, the sum under the pay's column.
     if (target == Target::Html) {
         const QString html = QString::fromUtf8(content);
+        QCOMPARE(html.count("Aceros del Norte"), 1);
+        QVERIFY(html.indexOf("Aceros del Norte") < html.indexOf("<table"));
         QCOMPARE(html.count("<table"), 1);
         QCOMPARE(html.count(QRegularExpression("<th[ >]")), 2);
         QCOMPARE(html.count("<tr><td"), 25);
-        QCOMPARE(html.count("<tr class=\"total\">"), 1);
-        QVERIFY(html.contains("Emp0024"));
-        QVERIFY(html.contains("Total: 25 empleados"));
+        QVERIFY(html.contains("<tr class=\"total\"><td colspan=\"2\">Total: 25 empleados</td>"));
+        QVERIFY(html.contains("<td class=\"r\">Suma:</td><td class=\"r\">2,800.00</td>"));
         QVERIFY(html.indexOf("Emp0024") < html.indexOf("Total: 25"));
     } else if (target == Target::Rtf) {
-        QCOMPARE(content.count("\\trowd"), 1 + 25 + 1);
+        QVERIFY(content.indexOf("Aceros del Norte") < content.indexOf("\\trowd"));
+        QCOMPARE(content.count("\\trowd"), 1 + 25 + 2);
         QCOMPARE(content.count("\\trhdr"), 1);
+        QVERIFY(content.contains("{\\b Suma:}\\cell\n\\pard\\intbl\\qr {\\b 2,800.00}\\cell"));
     } else {
         if (!haveUnzip())
             QSKIP("unzip is not installed");
-        const QMap<QString, SheetCell> cells =
-            sheetCells(unzipEntry(path, "xl/worksheets/sheet1.xml"));
-        QCOMPARE(cells.value("A1").value, QStringLiteral("Apellido"));
-        QCOMPARE(cells.value("A2").value, QStringLiteral("Emp0000"));
-        QCOMPARE(cells.value("B2").type, QString()); // the pay is a number
-        QCOMPARE(cells.value("B2").value.toDouble(), 100.0);
-        QCOMPARE(cells.value("A26").value, QStringLiteral("Emp0024"));
-        QVERIFY(cells.value("A27").value.startsWith("Total: 25"));
-        QVERIFY(!cells.contains("A28"));
+        const QByteArray xml = unzipEntry(path, "xl/worksheets/sheet1.xml");
+        const QMap<QString, SheetCell> cells = sheetCells(xml);
+        QCOMPARE(cells.value("A1").value, QStringLiteral("Aceros del Norte"));
+        QCOMPARE(cells.value("A3").value, QStringLiteral("Apellido"));
+        QCOMPARE(cells.value("A4").value, QStringLiteral("Emp0000"));
+        QCOMPARE(cells.value("B4").type, QString()); // the pay is a number
+        QCOMPARE(cells.value("B4").value.toDouble(), 100.0);
+        QCOMPARE(cells.value("A28").value, QStringLiteral("Emp0024"));
+        QCOMPARE(cells.value("A29").value, QStringLiteral("Total: 25 empleados"));
+        QCOMPARE(cells.value("A30").value, QStringLiteral("Suma:"));
+        QCOMPARE(cells.value("B30").value.toDouble(), 2800.0);
+        QVERIFY(xml.contains("<f>SUBTOTAL(9,B4:B28)</f>"));
+        QVERIFY(!cells.contains("A31"));
+        // The layout's columns came through the spool: widths and formats.
+        QVERIFY(xml.contains("<col min=\"2\" max=\"2\" width=\"48."));
+        QVERIFY(unzipEntry(path, "xl/styles.xml").contains("formatCode=\"#,##0.00\""));
     }
 }
 

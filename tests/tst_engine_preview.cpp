@@ -20,10 +20,19 @@ public:
     QStringList events;
     QList<Page> pages;
     QList<Row> rows;
+    ReportInfo info;
+    QList<Label> labels;
+    QList<Heading> headings;
     bool begin(const ReportInfo& info, QString*) override
     {
         events << QStringLiteral("begin:") + info.title;
+        this->info = info;
         return true;
+    }
+    void heading(const Heading& heading) override
+    {
+        events << QStringLiteral("heading:%1").arg(heading.items.size());
+        headings << heading;
     }
     void page(const Page& page) override
     {
@@ -38,6 +47,7 @@ public:
     void label(const Label& label) override
     {
         events << QStringLiteral("label:%1").arg(label.index);
+        labels << label;
     }
     bool end(QString*) override
     {
@@ -165,23 +175,47 @@ void TestEnginePreview::replayKeepsTheOrderOfRowsAndPages()
     PreviewWriter writer(path);
     ReportInfo info;
     info.title = QStringLiteral("T");
+    // The columns of the structured content come with the report.
+    ColumnInfo column;
+    column.title = QStringLiteral("Cuota");
+    column.left = 100;
+    column.width = 300;
+    column.alignment = Qt::AlignRight;
+    column.format = QStringLiteral("#,##0.00");
+    info.columns << column;
     QVERIFY(writer.begin(info, nullptr));
+    Heading heading;
+    heading.items << samplePage(1).items.first();
+    writer.heading(heading);
     Row row;
-    row.cells << Cell{QVariant(1.5), QStringLiteral("1.50"), ValueType::Number, 2, 100};
+    Cell pay;
+    pay.value = 1.5;
+    pay.text = QStringLiteral("1.50");
+    pay.type = ValueType::Number;
+    pay.alignment = 2;
+    pay.width = 100;
+    row.cells << pay;
     writer.row(row);
-    // A group's footer keeps its level and where its texts stand.
+    // A group's footer keeps its level, where its texts stand, a value's
+    // caption and the column it sums.
     Row footer;
     footer.kind = Row::Kind::GroupFooter;
     footer.level = 2;
-    Cell sum{QVariant(1234.5), QStringLiteral("$1,234.50"), ValueType::Number, 2, 300};
+    Cell sum = pay;
+    sum.value = 1234.5;
+    sum.text = QStringLiteral("$1,234.50");
+    sum.width = 300;
     sum.left = 1700;
     sum.format = QStringLiteral("$#,##0.00");
+    sum.caption = QStringLiteral("Suma: ");
+    sum.summedColumn = 0;
     sum.wrap = true;
     footer.cells << sum;
     writer.row(footer);
     writer.page(samplePage(1));
     Label label;
     label.index = 4;
+    label.cells << pay;
     writer.label(label);
     writer.page(samplePage(2));
     QVERIFY(writer.end(nullptr));
@@ -190,8 +224,11 @@ void TestEnginePreview::replayKeepsTheOrderOfRowsAndPages()
     QVERIFY(reader.open(path, nullptr));
     RecordingSink sink;
     QVERIFY(reader.replay(sink, nullptr));
-    QCOMPARE(sink.events, QStringList({"begin:T", "row:1.50", "row:$1,234.50", "page:1", "label:4",
-                                       "page:2", "end"}));
+    QCOMPARE(sink.events, QStringList({"begin:T", "heading:1", "row:1.50", "row:$1,234.50",
+                                       "page:1", "label:4", "page:2", "end"}));
+    QCOMPARE(sink.info.columns, info.columns);
+    QCOMPARE(sink.headings[0].items[0].text, heading.items[0].text);
+    QCOMPARE(sink.labels[0].cells[0].value.toDouble(), 1.5);
     const Row& back = sink.rows[1];
     QCOMPARE(back.kind, Row::Kind::GroupFooter);
     QCOMPARE(back.level, 2);
@@ -199,6 +236,9 @@ void TestEnginePreview::replayKeepsTheOrderOfRowsAndPages()
     QCOMPARE(back.cells[0].left, 1700.0);
     QCOMPARE(back.cells[0].format, QStringLiteral("$#,##0.00"));
     QVERIFY(back.cells[0].wrap);
+    QCOMPARE(back.cells[0].caption, QStringLiteral("Suma: "));
+    QCOMPARE(back.cells[0].summedColumn, 0);
+    QCOMPARE(sink.rows[0].cells[0].summedColumn, -1);
     // A second replay gives the same again (the reader rewinds).
     RecordingSink again;
     QVERIFY(reader.replay(again, nullptr));

@@ -26,11 +26,15 @@ QString TextTemplate::evaluate(const EvalContext& context) const
     return out;
 }
 
-Value TextTemplate::evaluateValue(const EvalContext& context, QString* format) const
+namespace {
+
+// An expression's value; a Format(value, "pattern") of a number or date gives
+// that value, and its pattern in `format`, so that a sheet can hold the number
+// and show it as printed.
+Value unformattedValue(const detail::NodePtr& expression, const EvalContext& context,
+                       QString* format)
 {
-    if (m_parts.size() != 1 || !m_parts[0].expression)
-        return Value::fromText(evaluate(context));
-    const auto* call = dynamic_cast<const detail::Call*>(m_parts[0].expression.get());
+    const auto* call = dynamic_cast<const detail::Call*>(expression.get());
     if (format && call && call->fn == detail::Fn::Format) {
         const auto* pattern = dynamic_cast<const Constant*>(call->args[1].get());
         const Value value = call->args[0]->eval(context);
@@ -39,7 +43,35 @@ Value TextTemplate::evaluateValue(const EvalContext& context, QString* format) c
             return value;
         }
     }
-    return m_parts[0].expression->eval(context);
+    return expression->eval(context);
+}
+
+} // namespace
+
+Value TextTemplate::evaluateValue(const EvalContext& context, QString* format) const
+{
+    if (m_parts.size() != 1 || !m_parts[0].expression)
+        return Value::fromText(evaluate(context));
+    return unformattedValue(m_parts[0].expression, context, format);
+}
+
+bool TextTemplate::caption(QString* caption) const
+{
+    const bool oneExpression = m_parts.size() == 1 && m_parts[0].expression;
+    const bool captioned = m_parts.size() == 2 && !m_parts[0].expression && m_parts[1].expression;
+    if (!oneExpression && !captioned)
+        return false;
+    *caption = captioned ? m_parts[0].literal : QString();
+    return true;
+}
+
+bool TextTemplate::captionAndValue(const EvalContext& context, QString* caption, Value* value,
+                                   QString* format) const
+{
+    if (!this->caption(caption))
+        return false;
+    *value = unformattedValue(m_parts.last().expression, context, format);
+    return true;
 }
 
 QList<FunctionHelp> expressionFunctions()

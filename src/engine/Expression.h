@@ -75,6 +75,13 @@ public:
     // pattern in `format`, so that a sheet can hold the number and show it as
     // printed.
     Value evaluateValue(const EvalContext& context, QString* format = nullptr) const;
+    // For a template that is one expression, after a caption or not ("Total:
+    // {Count()}"): the caption, and the expression's value as evaluateValue
+    // gives it, so that table-shaped outputs can put the value in a cell of
+    // its own under its column. False for other shapes.
+    bool caption(QString* caption) const;
+    bool captionAndValue(const EvalContext& context, QString* caption, Value* value,
+                         QString* format = nullptr) const;
 
 private:
     friend class ExpressionCompiler;

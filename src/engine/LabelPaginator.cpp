@@ -1,6 +1,7 @@
 #include "engine/LabelPaginator.h"
 
 #include "engine/Result.h"
+#include "engine/TableContent.h"
 
 namespace engine {
 
@@ -14,6 +15,23 @@ LabelPaginator::LabelPaginator(const Layout& layout, const SymbolTable& symbols,
     ExpressionCompiler compiler(symbols, m_aggregates);
     m_objects = compileObjects(compiler, layout.objects);
     m_problems = compiler.problems();
+    for (int i = 0; i < m_objects.size(); ++i) {
+        ColumnInfo column;
+        if (tablecontent::labelColumn(m_objects[i].object, m_objects[i].text, &column)) {
+            m_columns << column;
+            m_columnObjects << i;
+        }
+    }
+}
+
+QList<Cell> LabelPaginator::cells() const
+{
+    const EvalContext c = context();
+    QList<Cell> cells;
+    for (int i : m_columnObjects)
+        cells << tablecontent::labelValue(m_objects[i].object.kind, m_objects[i].text,
+                                          m_objects[i].source, c);
+    return cells;
 }
 
 int LabelPaginator::print()
@@ -42,6 +60,7 @@ int LabelPaginator::print()
     label.page = m_pagesDone + 1;
     label.size = where.size();
     place(m_objects, QPointF(), context(), label.items);
+    label.cells = cells();
     for (DrawItem item : label.items) {
         item.rect.translate(where.topLeft());
         m_page.items.append(std::move(item));

@@ -5,6 +5,7 @@
 
 #include "engine/Result.h"
 #include "engine/Symbols.h"
+#include "engine/TableContent.h"
 
 namespace engine {
 
@@ -148,6 +149,11 @@ bool ListPaginator::fits(double height) const
 
 // --- pages ---------------------------------------------------------------------
 
+QList<ColumnInfo> ListPaginator::columns() const
+{
+    return tablecontent::listColumns(m_layout.table);
+}
+
 void ListPaginator::pageOpened()
 {
     QList<CompiledObject> headers;
@@ -155,6 +161,15 @@ void ListPaginator::pageOpened()
         if (o.object.area == Area::Header)
             headers.append(o);
     place(headers, QPointF(), context(), m_page.items);
+    if (m_pagesDone == 0) {
+        // The page header's texts once, for outputs that are not paged.
+        Heading heading;
+        for (const DrawItem& item : std::as_const(m_page.items))
+            if (item.kind == DrawItem::Kind::Text && !item.text.trimmed().isEmpty())
+                heading.items.append(item);
+        if (!heading.items.isEmpty())
+            m_sink.heading(heading);
+    }
     m_bodyOnPage = false;
     m_cursor = 0.0;
     if (m_layout.table.present)
@@ -227,10 +242,19 @@ void ListPaginator::placeBand(const Band& band, const EvalContext& c, std::optio
             return a->object.rect.left() < b->object.rect.left();
         });
         for (const CompiledObject* o : texts) {
+            // A value after its caption keeps its type, so that an output can
+            // put it under its column apart from the caption.
             QString format;
-            const Value value = o->text.evaluateValue(c, &format);
-            Cell cell = cellFor(value, o->text.evaluate(c));
+            QString caption;
+            Value value;
+            const QString text = o->text.evaluate(c);
+            if (!o->text.captionAndValue(c, &caption, &value, &format))
+                value = Value::fromText(text);
+            Cell cell = cellFor(value, text);
+            cell.caption = caption;
             cell.format = format;
+            if (*kind != Row::Kind::GroupHeader)
+                cell.summedColumn = tablecontent::summedColumn(m_layout.table, o->object.text);
             cell.alignment = o->object.style.alignment & Qt::AlignHorizontal_Mask;
             cell.width = o->object.rect.width();
             cell.left = o->object.rect.left();

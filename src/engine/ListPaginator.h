@@ -23,6 +23,7 @@ public:
     int print();       // Print: starts the first page, or breaks the page
     int printFields(); // PrintFields: one record with the current field values
     int printEnd();    // PrintFieldsEnd: the open groups' footers, then the report-end area
+    QList<ColumnInfo> columns() const override;
 
 private:
     struct Band

@@ -12,23 +12,39 @@ enum class ProjectType
     List = 2
 };
 
+// A column of the report's structured content: a column of a list project's
+// table, or a value a label project's labels show.
+struct ColumnInfo
+{
+    QString title;     // label projects: what the value is (list projects send header rows)
+    double left = 0.0; // list projects: from the page's left edge, tenths of a millimetre
+    double width = 0.0;
+    int alignment = 0x0001;
+    QString format; // the layout's number or date pattern; empty: as the value comes
+
+    bool operator==(const ColumnInfo&) const = default;
+};
+
 struct ReportInfo
 {
     ProjectType projectType = ProjectType::List;
     QString title; // the layout's name, for document titles
     QSizeF pageSize{2100.0, 2970.0};
+    QList<ColumnInfo> columns;
 };
 
 // An output target. The engine calls begin, then for each finished page page(),
-// and before it, the structured rows (list projects) or labels (label
-// projects) that the page holds, in order, then end. Pages arrive in order and are not
-// kept by the engine after the call, so memory stays bounded.
+// and before it, the structured content that the page holds, in order: for a
+// list project the heading (first page only) and the rows, for a label project
+// the labels; then end. Pages arrive in order and are not kept by the engine
+// after the call, so memory stays bounded.
 class OutputSink
 {
 public:
     virtual ~OutputSink() = default;
     virtual bool begin(const ReportInfo& info, QString* error) = 0;
     virtual void page(const Page& page) = 0;
+    virtual void heading(const Heading& heading) { (void)heading; }
     virtual void row(const Row& row) { (void)row; }
     virtual void label(const Label& label) { (void)label; }
     // Returns false (and sets error) when the output could not be completed.

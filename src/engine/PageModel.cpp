@@ -72,6 +72,58 @@ void readStyle(QDataStream& in, TextStyle& style)
     style.alignment = alignment;
 }
 
+void writeCells(QDataStream& out, const QList<Cell>& cells)
+{
+    out << quint32(cells.size());
+    for (const Cell& cell : cells) {
+        out << cell.value << cell.text << quint8(cell.type) << quint16(cell.alignment)
+            << float(cell.width) << float(cell.left) << cell.format << cell.caption
+            << quint8(cell.wrap) << qint16(cell.summedColumn);
+    }
+}
+
+void readCells(QDataStream& in, QList<Cell>& cells)
+{
+    quint32 count = 0;
+    in >> count;
+    cells.clear();
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        Cell cell;
+        quint8 type = 0, wrap = 0;
+        quint16 alignment = 0;
+        qint16 summedColumn = -1;
+        float width = 0, left = 0;
+        in >> cell.value >> cell.text >> type >> alignment >> width >> left >> cell.format >>
+            cell.caption >> wrap >> summedColumn;
+        cell.type = ValueType(qMin<int>(type, int(ValueType::Date)));
+        cell.alignment = alignment;
+        cell.width = width;
+        cell.left = left;
+        cell.wrap = wrap != 0;
+        cell.summedColumn = summedColumn;
+        cells.append(std::move(cell));
+    }
+}
+
+void writeItems(QDataStream& out, const QList<DrawItem>& items)
+{
+    out << quint32(items.size());
+    for (const DrawItem& item : items)
+        out << item;
+}
+
+void readItems(QDataStream& in, QList<DrawItem>& items)
+{
+    quint32 count = 0;
+    in >> count;
+    items.clear();
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        DrawItem item;
+        in >> item;
+        items.append(std::move(item));
+    }
+}
+
 } // namespace
 
 void fillPageCount(QList<DrawItem>& items, int pageCount)
@@ -86,6 +138,15 @@ void fillPageCount(Row& row, int pageCount)
 {
     const QString count = QString::number(pageCount);
     for (Cell& cell : row.cells)
+        if (cell.text.contains(kPageCountMark))
+            cell.text.replace(kPageCountMark, count);
+}
+
+void fillPageCount(Label& label, int pageCount)
+{
+    fillPageCount(label.items, pageCount);
+    const QString count = QString::number(pageCount);
+    for (Cell& cell : label.cells)
         if (cell.text.contains(kPageCountMark))
             cell.text.replace(kPageCountMark, count);
 }
@@ -181,43 +242,28 @@ QDataStream& operator>>(QDataStream& in, Page& page)
 
 QDataStream& operator<<(QDataStream& out, const Row& row)
 {
-    out << quint8(row.kind) << quint8(row.level) << quint32(row.cells.size());
-    for (const Cell& cell : row.cells)
-        out << cell.value << cell.text << quint8(cell.type) << quint16(cell.alignment)
-            << float(cell.width) << float(cell.left) << cell.format << quint8(cell.wrap);
+    out << quint8(row.kind) << quint8(row.level);
+    writeCells(out, row.cells);
     return out;
 }
 
 QDataStream& operator>>(QDataStream& in, Row& row)
 {
     quint8 kind = 0, level = 0;
-    quint32 count = 0;
-    in >> kind >> level >> count;
+    in >> kind >> level;
     row = Row();
     row.kind = Row::Kind(qMin<int>(kind, int(Row::Kind::GroupFooter)));
     row.level = level;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        Cell cell;
-        quint8 type = 0, wrap = 0;
-        quint16 alignment = 0;
-        float width = 0, left = 0;
-        in >> cell.value >> cell.text >> type >> alignment >> width >> left >> cell.format >> wrap;
-        cell.type = ValueType(qMin<int>(type, int(ValueType::Date)));
-        cell.alignment = alignment;
-        cell.width = width;
-        cell.left = left;
-        cell.wrap = wrap != 0;
-        row.cells.append(std::move(cell));
-    }
+    readCells(in, row.cells);
     return in;
 }
 
 QDataStream& operator<<(QDataStream& out, const Label& label)
 {
     out << qint32(label.index) << qint32(label.page) << float(label.size.width())
-        << float(label.size.height()) << quint32(label.items.size());
-    for (const DrawItem& item : label.items)
-        out << item;
+        << float(label.size.height());
+    writeItems(out, label.items);
+    writeCells(out, label.cells);
     return out;
 }
 
@@ -225,17 +271,26 @@ QDataStream& operator>>(QDataStream& in, Label& label)
 {
     qint32 index = 0, page = 0;
     float w = 0, h = 0;
-    quint32 count = 0;
-    in >> index >> page >> w >> h >> count;
+    in >> index >> page >> w >> h;
     label = Label();
     label.index = index;
     label.page = page;
     label.size = QSizeF(w, h);
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        DrawItem item;
-        in >> item;
-        label.items.append(std::move(item));
-    }
+    readItems(in, label.items);
+    readCells(in, label.cells);
+    return in;
+}
+
+QDataStream& operator<<(QDataStream& out, const Heading& heading)
+{
+    writeItems(out, heading.items);
+    return out;
+}
+
+QDataStream& operator>>(QDataStream& in, Heading& heading)
+{
+    heading = Heading();
+    readItems(in, heading.items);
     return in;
 }
 

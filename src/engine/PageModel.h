@@ -84,6 +84,14 @@ struct Cell
     // lone Format(value, "pattern") (whose value is then the number or date).
     QString format;
     bool wrap = false; // the column shows a long value on several lines
+    // A band text that is a value after a caption ("Suma: $1,500.00"): the
+    // caption, so that an output can put the value in a cell of its own; the
+    // value's text is what follows the caption in `text`.
+    QString caption;
+    // A band total that is the plain sum of this table column's data cells
+    // over its scope (the group, or the report): the column's index, so that
+    // the total can stand under it and a sheet may write it as a formula.
+    int summedColumn = -1;
 };
 
 // The structured rows of a list project, in reading order: the table's Header
@@ -114,6 +122,16 @@ struct Label
     int page = 1;
     QSizeF size;
     QList<DrawItem> items;
+    // The values the label shows, one per column of ReportInfo::columns, for
+    // outputs that list labels as rows.
+    QList<Cell> cells;
+};
+
+// The texts of a list project's page header area as the first page shows
+// them, for outputs that are not paged and put them once above the table.
+struct Heading
+{
+    QList<DrawItem> items;
 };
 
 // Stands in a text for the total page count until it is known: pages are
@@ -122,10 +140,13 @@ struct Label
 inline constexpr QChar kPageCountMark = QChar(0xE000);
 void fillPageCount(QList<DrawItem>& items, int pageCount);
 void fillPageCount(Row& row, int pageCount);
+void fillPageCount(Label& label, int pageCount);
 
 QDataStream& operator<<(QDataStream& out, const Row& row);
 QDataStream& operator>>(QDataStream& in, Row& row);
 QDataStream& operator<<(QDataStream& out, const Label& label);
 QDataStream& operator>>(QDataStream& in, Label& label);
+QDataStream& operator<<(QDataStream& out, const Heading& heading);
+QDataStream& operator>>(QDataStream& in, Heading& heading);
 
 } // namespace engine

@@ -35,6 +35,8 @@ public:
     // What went wrong while laying out (a record cut to fit a page), in order.
     const QStringList& warnings() const { return m_warnings; }
     int pagesDone() const { return m_pagesDone; }
+    // The columns of the report's structured content (ReportInfo::columns).
+    virtual QList<ColumnInfo> columns() const = 0;
     // Ends the open page, if any. Call once at the end of the job.
     void finish();
 

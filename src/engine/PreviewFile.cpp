@@ -9,7 +9,7 @@
 // Layout of a preview file:
 //   header   magic "TABPRV01", format version, report info
 //   entries  tag byte + payload, in the order the engine produced them
-//            (rows and labels of a page come before that page)
+//            (the heading, rows and labels of a page come before that page)
 //   end tag, then the page index (offset of every page entry)
 //   trailer  offset of the index, magic "TABPRVIX"
 // Texts may hold kPageCountMark; the reader replaces it with the page count.
@@ -22,7 +22,9 @@ namespace {
 
 constexpr char kMagic[] = "TABPRV01";
 constexpr char kTrailerMagic[] = "TABPRVIX";
-constexpr quint32 kFormatVersion = 2; // 2: rows carry group levels and cell places
+// 2: rows carry group levels and cell places; 3: the report's columns, the
+// heading, band captions and the values labels show.
+constexpr quint32 kFormatVersion = 3;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
 enum Tag : quint8
@@ -30,22 +32,38 @@ enum Tag : quint8
     EndTag = 0,
     PageTag = 1,
     RowTag = 2,
-    LabelTag = 3
+    LabelTag = 3,
+    HeadingTag = 4
 };
 
 void writeInfo(QDataStream& out, const ReportInfo& info)
 {
     out << qint32(info.projectType) << info.title << double(info.pageSize.width())
-        << double(info.pageSize.height());
+        << double(info.pageSize.height()) << quint32(info.columns.size());
+    for (const ColumnInfo& column : info.columns)
+        out << column.title << float(column.left) << float(column.width)
+            << quint16(column.alignment) << column.format;
 }
 
 void readInfo(QDataStream& in, ReportInfo& info)
 {
     qint32 type = 0;
     double w = 0, h = 0;
-    in >> type >> info.title >> w >> h;
+    quint32 columns = 0;
+    in >> type >> info.title >> w >> h >> columns;
     info.projectType = type == int(ProjectType::Label) ? ProjectType::Label : ProjectType::List;
     info.pageSize = QSizeF(w, h);
+    info.columns.clear();
+    for (quint32 i = 0; i < columns && in.status() == QDataStream::Ok; ++i) {
+        ColumnInfo column;
+        float left = 0, width = 0;
+        quint16 alignment = 0;
+        in >> column.title >> left >> width >> alignment >> column.format;
+        column.left = left;
+        column.width = width;
+        column.alignment = alignment;
+        info.columns.append(std::move(column));
+    }
 }
 
 QString damaged(const QString& path)
@@ -104,6 +122,13 @@ void PreviewWriter::page(const Page& page)
     d->pageOffsets.append(quint64(d->file.pos()));
     d->out << quint8(PageTag) << page;
     d->failed = d->failed || d->out.status() != QDataStream::Ok;
+}
+
+void PreviewWriter::heading(const Heading& heading)
+{
+    if (!d->file.isOpen())
+        return;
+    d->out << quint8(HeadingTag) << heading;
 }
 
 void PreviewWriter::row(const Row& row)
@@ -272,8 +297,13 @@ bool PreviewReader::replay(OutputSink& sink, QString* error) const
         } else if (tag == LabelTag) {
             Label label;
             in >> label;
-            fillPageCount(label.items, pageCount());
+            fillPageCount(label, pageCount());
             sink.label(label);
+        } else if (tag == HeadingTag) {
+            Heading heading;
+            in >> heading;
+            fillPageCount(heading.items, pageCount());
+            sink.heading(heading);
         } else {
             in.setStatus(QDataStream::ReadCorruptData); // an unknown entry: damaged
             break;

@@ -21,6 +21,7 @@ public:
     ~PreviewWriter() override;
     bool begin(const ReportInfo& info, QString* error) override;
     void page(const Page& page) override;
+    void heading(const Heading& heading) override;
     void row(const Row& row) override;
     void label(const Label& label) override;
     bool end(QString* error) override;

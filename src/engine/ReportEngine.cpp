@@ -267,20 +267,24 @@ bool ReportEngine::openOutput()
     info.title =
         job.layout.name.isEmpty() ? QFileInfo(job.layoutFile).completeBaseName() : job.layout.name;
     info.pageSize = job.layout.pageSize;
-    QString error;
-    if (!job.writer->begin(info, &error)) {
-        job.writer.reset();
-        fail(result::kOutputError, error);
-        return false;
-    }
     auto resolver = [this](const QString& path) { return resolve(path); };
     if (job.layout.type == ProjectType::List) {
         job.list = std::make_unique<ListPaginator>(job.layout, m_symbols, *job.writer, resolver);
         m_problems = job.list->problems();
+        info.columns = job.list->columns();
     } else {
         job.labels = std::make_unique<LabelPaginator>(job.layout, m_symbols, *job.writer, resolver,
                                                       m_firstLabel);
         m_problems = job.labels->problems();
+        info.columns = job.labels->columns();
+    }
+    QString error;
+    if (!job.writer->begin(info, &error)) {
+        job.list.reset();
+        job.labels.reset();
+        job.writer.reset();
+        fail(result::kOutputError, error);
+        return false;
     }
     reportProblemsOnce(job.parent);
     return true;

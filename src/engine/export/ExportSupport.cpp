@@ -64,6 +64,85 @@ QStringList labelTexts(const Label& label)
     return texts;
 }
 
+QList<QList<DrawItem>> headingLines(const Heading& heading)
+{
+    QList<QList<DrawItem>> lines;
+    double lineTop = 0.0;
+    for (const DrawItem& item : itemsInReadingOrder(heading.items)) {
+        if (item.kind != DrawItem::Kind::Text || item.text.trimmed().isEmpty())
+            continue;
+        if (lines.isEmpty() || std::abs(item.rect.top() - lineTop) > 20.0) {
+            lines.append(QList<DrawItem>());
+            lineTop = item.rect.top();
+        }
+        lines.last().append(item);
+    }
+    return lines;
+}
+
+int columnAt(const QList<ColumnInfo>& columns, double x)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (x < columns[i].left + columns[i].width)
+            return i;
+    return std::max(0, int(columns.size()) - 1);
+}
+
+int columnOf(const QList<ColumnInfo>& columns, const DrawItem& item)
+{
+    constexpr double inside = 0.5; // tenths of a millimetre
+    const int alignment = item.style.alignment;
+    if (alignment & Qt::AlignRight)
+        return columnAt(columns, item.rect.right() - inside);
+    if (alignment & Qt::AlignHCenter)
+        return columnAt(columns, item.rect.center().x());
+    return columnAt(columns, item.rect.left() + inside);
+}
+
+QList<CellSpan> cellSpans(const Row& row)
+{
+    const int count = int(row.cells.size());
+    // The cell that shows in each column: a text's own, or one running on.
+    QList<int> owner(count, -1);
+    for (int i = 0; i < count; ++i)
+        if (!row.cells[i].text.isEmpty())
+            owner[i] = i;
+    if (isBand(row)) {
+        auto rightAligned = [&](int i) { return (row.cells[i].alignment & Qt::AlignRight) != 0; };
+        // A right-aligned text (a caption before its value) first takes the
+        // empty cell before it, so that a text running on from the left
+        // leaves it some room; then texts run on to the right, and
+        // right-aligned ones to the left over what is still empty.
+        for (int i = 1; i < count; ++i)
+            if (owner[i] == i && rightAligned(i) && owner[i - 1] < 0)
+                owner[i - 1] = i;
+        for (int i = 0; i < count; ++i) {
+            if (owner[i] != i || rightAligned(i))
+                continue;
+            for (int j = i + 1; j < count && owner[j] < 0; ++j)
+                owner[j] = i;
+        }
+        for (int i = count - 1; i >= 0; --i) {
+            if (owner[i] != i || !rightAligned(i))
+                continue;
+            int j = i - 1;
+            while (j >= 0 && owner[j] == i)
+                --j;
+            for (; j >= 0 && owner[j] < 0; --j)
+                owner[j] = i;
+        }
+    }
+    QList<CellSpan> spans;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && owner[i] >= 0 && owner[i] == owner[i - 1]) {
+            ++spans.last().count;
+            continue;
+        }
+        spans.append(CellSpan{owner[i] >= 0 ? owner[i] : i, i, 1});
+    }
+    return spans;
+}
+
 int labelsAcross(const QSizeF& pageSize, const QSizeF& labelSize)
 {
     if (labelSize.width() <= 0.0)

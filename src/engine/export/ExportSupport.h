@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "engine/OutputSink.h"
 #include "engine/PageModel.h"
 
 // Pieces the table-shaped exporters (HTML, RTF, XLSX) share.
@@ -29,6 +30,36 @@ QList<DrawItem> itemsInReadingOrder(const QList<DrawItem>& items);
 
 // How many labels of `labelSize` fit across a sheet of `pageSize` (at least one).
 int labelsAcross(const QSizeF& pageSize, const QSizeF& labelSize);
+
+// The texts of a heading in lines, top to bottom, each line left to right.
+QList<QList<DrawItem>> headingLines(const Heading& heading);
+
+// The column of `columns` under the point x (page coordinates, tenths of a
+// millimetre); the first or last column for an x left or right of them.
+int columnAt(const QList<ColumnInfo>& columns, double x);
+
+// The column a heading text belongs to: where it starts, ends (right-aligned)
+// or has its middle (centred).
+int columnOf(const QList<ColumnInfo>& columns, const DrawItem& item);
+
+// Whether a row is a band's (report end, group header or footer) rather than
+// the table's header or a record.
+inline bool isBand(const Row& row)
+{
+    return row.kind != Row::Kind::Header && row.kind != Row::Kind::Data;
+}
+
+// How the cells of a band's row share the table's columns: a text runs on over
+// the empty cells after it (before it, when it is right-aligned), as it does
+// on the page; a record's cells keep their own. One span per cell that is
+// shown, left to right.
+struct CellSpan
+{
+    int cell = 0;  // the cell shown
+    int first = 0; // the first column it covers
+    int count = 1;
+};
+QList<CellSpan> cellSpans(const Row& row);
 
 // Column widths (tenths of a millimetre) for a row: the cells' own widths, and
 // for cells that carry none an equal share of what is left of `available`.

@@ -1,8 +1,11 @@
 #include "engine/export/HtmlExporter.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QUrl>
+#include <algorithm>
+
+#include <zint.h>
+
+#include "engine/Barcodes.h"
+#include "engine/export/BandLayout.h"
 
 namespace engine {
 
@@ -29,16 +32,32 @@ QString alignClass(int alignment)
     return {};
 }
 
-QString cellTag(const QString& tag, const Cell& cell, bool withWidth)
+QString cellTag(const QString& tag, const Cell& cell, int span = 1)
 {
     QString attributes;
     const QString align = alignClass(cell.alignment);
     if (!align.isEmpty())
         attributes += QLatin1String(" class=\"") + align + QLatin1Char('"');
-    if (withWidth && cell.width > 0.0)
-        attributes += QLatin1String(" style=\"width:") + mm(cell.width) + QLatin1Char('"');
+    if (span > 1)
+        attributes += QLatin1String(" colspan=\"") + QString::number(span) + QLatin1Char('"');
     return QLatin1Char('<') + tag + attributes + QLatin1Char('>') + escaped(cell.text) +
            QLatin1String("</") + tag + QLatin1Char('>');
+}
+
+// Group headings and footers carry their level, so that a style sheet can
+// tell nested groups apart.
+QString rowClass(const Row& row)
+{
+    switch (row.kind) {
+    case Row::Kind::Total:
+        return QStringLiteral(" class=\"total\"");
+    case Row::Kind::GroupHeader:
+        return QStringLiteral(" class=\"group g%1\"").arg(row.level);
+    case Row::Kind::GroupFooter:
+        return QStringLiteral(" class=\"subtotal g%1\"").arg(row.level);
+    default:
+        return {};
+    }
 }
 
 QString boxStyle(const QRectF& rect)
@@ -48,18 +67,25 @@ QString boxStyle(const QRectF& rect)
            mm(rect.height());
 }
 
-QString textStyle(const TextStyle& style)
+QString fontStyle(const TextStyle& style)
 {
+    // Arial's metric twins stand in where Arial itself is missing.
     QString css = QLatin1String(";font-family:'") + style.family.toHtmlEscaped() +
-                  QLatin1String("',sans-serif;font-size:") +
+                  QLatin1String("','Liberation Sans',Arimo,Helvetica,sans-serif;font-size:") +
                   QString::number(style.pointSize, 'f', 1) + QLatin1String("pt;color:") +
-                  style.color.name();
+                  (style.color.isValid() ? style.color.name() : QStringLiteral("#000000"));
     if (style.bold)
         css += QLatin1String(";font-weight:bold");
     if (style.italic)
         css += QLatin1String(";font-style:italic");
     if (style.underline)
         css += QLatin1String(";text-decoration:underline");
+    return css;
+}
+
+QString textStyle(const TextStyle& style)
+{
+    QString css = fontStyle(style);
     if (style.alignment & Qt::AlignRight)
         css += QLatin1String(";justify-content:flex-end;text-align:right");
     else if (style.alignment & Qt::AlignHCenter)
@@ -73,25 +99,44 @@ QString textStyle(const TextStyle& style)
     return css;
 }
 
+QString frameStyle(const DrawItem& item)
+{
+    if (!item.pen.isValid())
+        return {};
+    return QLatin1String(";border:") + mm(std::max(1.0, item.penWidth)) + QLatin1String(" solid ") +
+           item.pen.name();
+}
+
 const char* const kStyleSheet =
-    "body{font-family:Arial,sans-serif;font-size:9pt;margin:8mm}\n"
+    "body{font-family:Arial,'Liberation Sans',Arimo,Helvetica,sans-serif;font-size:8.5pt;"
+    "margin:8mm}\n"
+    ".heading{margin-bottom:4mm}\n"
+    ".heading .line{display:flex;align-items:baseline}\n"
+    ".heading .line>div{flex:none;white-space:nowrap}\n"
     "table.list{border-collapse:collapse}\n"
-    "table.list th,table.list td{border:1px solid #b8b8b8;padding:1mm 2mm;"
+    "table.list th,table.list td{border:1px solid #b8b8b8;padding:0.5mm 1mm;"
     "vertical-align:top}\n"
     "table.list th{background:#e8e8e8;text-align:left}\n"
     "table.list tr.total td{font-weight:bold;border-top:2px solid #404040}\n"
+    "table.list tr.group td{font-weight:bold;background:#f2f2f2;padding-top:2mm}\n"
+    "table.list tr.subtotal td{font-weight:bold;border-top:1px solid #808080}\n"
     ".r{text-align:right}.c{text-align:center}\n"
     ".sheet{display:flex;flex-wrap:wrap;gap:2mm;page-break-after:always;margin-bottom:4mm}\n"
-    ".label{position:relative;overflow:hidden;border:1px dashed #b8b8b8}\n"
+    ".label{position:relative;overflow:hidden;border:1px dashed #b8b8b8;flex:none}\n"
     ".label>*{position:absolute;box-sizing:border-box}\n"
     ".label .t{display:flex;align-items:center;overflow:hidden}\n"
-    ".label .bc{display:flex;align-items:center;justify-content:center;"
-    "font-family:monospace;border:1px solid #808080}\n"
-    ".label img{object-fit:contain}\n";
+    ".label .bc>*{position:absolute}\n"
+    ".label .bc div{text-align:center;white-space:nowrap;line-height:1.1}\n"
+    ".label .bad{display:flex;align-items:center;justify-content:center;text-align:center;"
+    "font-size:6pt;border:1px solid #d00000}\n"
+    ".label .photo{object-fit:contain}\n"
+    ".label .empty{border:1px solid #a0a0a0}\n";
 
 } // namespace
 
-HtmlExporter::HtmlExporter(QString path) : m_path(std::move(path)), m_file(m_path) {}
+HtmlExporter::HtmlExporter(QString path) : m_path(std::move(path)), m_file(m_path), m_folder(m_path)
+{
+}
 
 bool HtmlExporter::begin(const ReportInfo& info, QString* error)
 {
@@ -114,20 +159,73 @@ void HtmlExporter::page(const Page& page)
     (void)page;
 }
 
+double HtmlExporter::tableLeft() const
+{
+    return m_info.columns.isEmpty() ? 0.0 : m_info.columns.first().left;
+}
+
+void HtmlExporter::heading(const Heading& heading)
+{
+    // The page header is shown once, above the table, as the first page has it.
+    if (!m_open || m_headingDone || m_inTable)
+        return;
+    m_headingDone = true;
+    const QList<QList<DrawItem>> lines = exporting::headingLines(heading);
+    if (lines.isEmpty())
+        return;
+    QString html = QStringLiteral("<div class=\"heading\">\n");
+    for (const QList<DrawItem>& line : lines) {
+        html += QLatin1String("<div class=\"line\">");
+        double x = tableLeft();
+        for (const DrawItem& item : line) {
+            const double gap = std::max(0.0, item.rect.left() - x);
+            QString css = QLatin1String("margin-left:") + mm(gap) + QLatin1String(";width:") +
+                          mm(item.rect.width()) + fontStyle(item.style);
+            const QString align = alignClass(item.style.alignment);
+            if (align == QLatin1String("r"))
+                css += QLatin1String(";text-align:right");
+            else if (align == QLatin1String("c"))
+                css += QLatin1String(";text-align:center");
+            html += QLatin1String("<div style=\"") + css + QLatin1String("\">") +
+                    escaped(item.text) + QLatin1String("</div>");
+            x = std::max(x, item.rect.right());
+        }
+        html += QLatin1String("</div>\n");
+    }
+    html += QLatin1String("</div>\n");
+    write(html);
+}
+
+void HtmlExporter::openTable()
+{
+    double width = 0.0;
+    QString columns;
+    for (const ColumnInfo& column : std::as_const(m_info.columns)) {
+        width += column.width;
+        columns += QLatin1String("<col style=\"width:") + mm(column.width) + QLatin1String("\">");
+    }
+    QString html = QStringLiteral("<table class=\"list\"");
+    if (width > 0.0)
+        html += QLatin1String(" style=\"width:") + mm(width) + QLatin1Char('"');
+    html += QLatin1String(">\n");
+    if (!columns.isEmpty())
+        html += QLatin1String("<colgroup>") + columns + QLatin1String("</colgroup>\n");
+    write(html);
+    m_inTable = true;
+}
+
 void HtmlExporter::row(const Row& row)
 {
     if (!m_open || !m_headers.accept(row))
         return;
-    if (!m_inTable) {
-        write(QStringLiteral("<table class=\"list\">\n"));
-        m_inTable = true;
-    }
+    if (!m_inTable)
+        openTable();
     QString html;
     if (row.kind == Row::Kind::Header) {
         const bool first = !m_inBody;
         html += first ? QLatin1String("<thead><tr>") : QLatin1String("<tr class=\"header\">");
         for (const Cell& cell : row.cells)
-            html += cellTag(QStringLiteral("th"), cell, first);
+            html += cellTag(QStringLiteral("th"), cell);
         html += first ? QLatin1String("</tr></thead>\n<tbody>\n") : QLatin1String("</tr>\n");
         m_inBody = true;
     } else {
@@ -135,11 +233,14 @@ void HtmlExporter::row(const Row& row)
             html += QLatin1String("<tbody>\n");
             m_inBody = true;
         }
-        html += row.kind == Row::Kind::Total ? QLatin1String("<tr class=\"total\">")
-                                             : QLatin1String("<tr>");
-        for (const Cell& cell : row.cells)
-            html += cellTag(QStringLiteral("td"), cell, false);
-        html += QLatin1String("</tr>\n");
+        const QList<Row> rows =
+            exporting::isBand(row) ? exporting::bandRows(row, m_info.columns) : QList<Row>{row};
+        for (const Row& shown : rows) {
+            html += QLatin1String("<tr") + rowClass(shown) + QLatin1Char('>');
+            for (const exporting::CellSpan& span : exporting::cellSpans(shown))
+                html += cellTag(QStringLiteral("td"), shown.cells[span.cell], span.count);
+            html += QLatin1String("</tr>\n");
+        }
     }
     write(html);
 }
@@ -155,15 +256,53 @@ void HtmlExporter::label(const Label& label)
         m_inSheet = true;
         m_sheetPage = label.page;
     }
+    // Drawn in the order of the layout, so that later objects lie on top.
     QString html = QLatin1String("<div class=\"label\" style=\"width:") + mm(label.size.width()) +
                    QLatin1String(";height:") + mm(label.size.height()) + QLatin1String("\">\n");
-    for (const DrawItem& item : exporting::itemsInReadingOrder(label.items))
+    for (const DrawItem& item : label.items)
         html += itemHtml(item);
     html += QLatin1String("</div>\n");
     write(html);
 }
 
-QString HtmlExporter::itemHtml(const DrawItem& item) const
+QString HtmlExporter::barcodeHtml(const DrawItem& item)
+{
+    if (item.text.isEmpty())
+        return {};
+    QString problem;
+    const barcode::SymbolPtr symbol = barcode::encode(item.barcodeType, item.text, &problem);
+    const QString source = symbol ? m_folder.barcode(item.text, item.barcodeType) : QString();
+    if (source.isEmpty())
+        return QLatin1String("<div class=\"bad\" style=\"") + boxStyle(item.rect) +
+               QLatin1String("\">Código inválido: ") + escaped(problem) + QLatin1String("</div>\n");
+    const barcode::Symbology& symbology = barcode::symbology(item.barcodeType);
+    // Placed as on the printed page: the caption line at the foot of a linear
+    // code, the bars centred above it with their quiet zones.
+    const QRectF box(QPointF(0, 0), item.rect.size());
+    QRectF bars = box;
+    QString caption;
+    if (!symbology.square && item.style.pointSize > 0) {
+        const double lineHeight =
+            std::min(item.style.pointSize * 254.0 / 72.0 * 1.2, box.height() / 2);
+        bars.setBottom(box.bottom() - lineHeight);
+        // EAN-13 prints the check digit zint added to a twelve-digit number.
+        const QString text = symbology.id == QLatin1String("EAN13")
+                                 ? QString::fromUtf8(reinterpret_cast<const char*>(symbol->text))
+                                 : item.text;
+        caption = QLatin1String("<div style=\"") +
+                  boxStyle(QRectF(0, bars.bottom(), box.width(), lineHeight)) +
+                  fontStyle(item.style) + QLatin1String("\">") + escaped(text) +
+                  QLatin1String("</div>");
+    }
+    const QRectF placed = barcode::placeSymbol(
+        symbology, QSizeF(symbol->vector->width, symbol->vector->height), bars);
+    return QLatin1String("<div class=\"bc\" style=\"") + boxStyle(item.rect) +
+           QLatin1String("\"><img src=\"") + source.toHtmlEscaped() + QLatin1String("\" style=\"") +
+           boxStyle(placed) + QLatin1String("\" alt=\"") + item.text.toHtmlEscaped() +
+           QLatin1String("\">") + caption + QLatin1String("</div>\n");
+}
+
+QString HtmlExporter::itemHtml(const DrawItem& item)
 {
     switch (item.kind) {
     case DrawItem::Kind::Text:
@@ -173,20 +312,18 @@ QString HtmlExporter::itemHtml(const DrawItem& item) const
                textStyle(item.style) + QLatin1String("\">") + escaped(item.text) +
                QLatin1String("</div>\n");
     case DrawItem::Kind::Barcode:
-        return QLatin1String("<div class=\"bc\" style=\"") + boxStyle(item.rect) +
-               QLatin1String("\">") + escaped(item.text) + QLatin1String("</div>\n");
+        return barcodeHtml(item);
     case DrawItem::Kind::Image: {
-        const QString source = imageReference(item.imagePath);
-        if (source.isEmpty())
-            return {};
-        return QLatin1String("<img src=\"") + source.toHtmlEscaped() +
-               QLatin1String("\" style=\"") + boxStyle(item.rect) + QLatin1String("\" alt=\"\">\n");
+        const QString source = m_folder.picture(item.imagePath);
+        if (source.isEmpty()) // a missing picture leaves its place visible
+            return QLatin1String("<div class=\"empty\" style=\"") + boxStyle(item.rect) +
+                   QLatin1String("\"></div>\n");
+        return QLatin1String("<img class=\"photo\" src=\"") + source.toHtmlEscaped() +
+               QLatin1String("\" style=\"") + boxStyle(item.rect) + frameStyle(item) +
+               QLatin1String("\" alt=\"\">\n");
     }
     case DrawItem::Kind::Rect: {
-        QString css = boxStyle(item.rect);
-        if (item.pen.isValid())
-            css += QLatin1String(";border:") + mm(item.penWidth) + QLatin1String(" solid ") +
-                   item.pen.name();
+        QString css = boxStyle(item.rect) + frameStyle(item);
         if (item.fill.isValid())
             css += QLatin1String(";background:") + item.fill.name();
         return QLatin1String("<div style=\"") + css + QLatin1String("\"></div>\n");
@@ -200,32 +337,12 @@ QString HtmlExporter::itemHtml(const DrawItem& item) const
             return {};
         const QString side =
             horizontal ? QStringLiteral("border-top") : QStringLiteral("border-left");
-        return QLatin1String("<div style=\"left:") + mm(r.left()) + QLatin1String(";top:") +
-               mm(r.top()) + QLatin1String(";width:") + mm(r.width()) + QLatin1String(";height:") +
-               mm(r.height()) + QLatin1Char(';') + side + QLatin1Char(':') + mm(item.penWidth) +
-               QLatin1String(" solid ") + item.pen.name() + QLatin1String("\"></div>\n");
+        return QLatin1String("<div style=\"") + boxStyle(r) + QLatin1Char(';') + side +
+               QLatin1Char(':') + mm(item.penWidth) + QLatin1String(" solid ") + item.pen.name() +
+               QLatin1String("\"></div>\n");
     }
     }
     return {};
-}
-
-QString HtmlExporter::imageReference(const QString& imagePath) const
-{
-    if (imagePath.isEmpty())
-        return {};
-    // The engine names pictures as it opens them: relative to the working
-    // folder, perhaps the Windows way. The page lives elsewhere (the export
-    // folder), so the picture is found from where the program stands.
-    QString path = imagePath;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QFileInfo image(path);
-    // An image beside the page or below it is linked relatively, so that the
-    // folder can be moved whole; anything else by its full file: address.
-    const QString relative =
-        QFileInfo(m_path).absoluteDir().relativeFilePath(image.absoluteFilePath());
-    if (!relative.startsWith(QLatin1String("..")))
-        return QUrl(relative).toString(QUrl::FullyEncoded);
-    return QUrl::fromLocalFile(image.absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
 void HtmlExporter::closeOpenElements()
@@ -252,6 +369,13 @@ bool HtmlExporter::end(QString* error)
     closeOpenElements();
     write(QStringLiteral("</body>\n</html>\n"));
     m_open = false;
+    QString reason;
+    if (!m_folder.commit(&reason)) {
+        m_file.cancelWriting();
+        if (error)
+            *error = exporting::cannotWriteMessage(m_path, reason);
+        return false;
+    }
     if (!m_file.commit()) {
         if (error)
             *error = exporting::cannotWriteMessage(m_path, m_file.errorString());

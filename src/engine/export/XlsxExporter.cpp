@@ -4,13 +4,14 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
+
+#include "engine/export/BandLayout.h"
+#include "engine/export/XlsxFormats.h"
 
 namespace engine {
 
@@ -19,48 +20,6 @@ namespace {
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 constexpr int kMaxTextLength = 32767;
-
-// A number as a report prints it: optional sign or parentheses, optional
-// dollar sign, thousands separated by commas, decimals after a point.
-const QRegularExpression& formattedNumber()
-{
-    static const QRegularExpression pattern(QStringLiteral(
-        "^\\s*(?<sign>[-+(]?)\\s*\\$?\\s*(?<whole>\\d{1,3}(?<groups>(,\\d{3})+)|\\d+)"
-        "(\\.(?<decimals>\\d+))?\\s*\\)?\\s*$"));
-    return pattern;
-}
-
-// The Excel number format that shows a number as the report formatted it:
-// as many decimals, and thousands separators when the report used them.
-QString numberFormatLike(const QString& text)
-{
-    const QRegularExpressionMatch match = formattedNumber().match(text);
-    if (!match.hasMatch())
-        return {};
-    const bool thousands = !match.captured(u"groups").isEmpty();
-    const qsizetype decimals = std::min<qsizetype>(match.captured(u"decimals").size(), 10);
-    QString format = thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
-    if (decimals > 0)
-        format += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
-    return (thousands || decimals > 0) ? format : QString();
-}
-
-// The value of a text that shows a formatted number ("1,227.50", "(30.00)").
-bool parseFormattedNumber(const QString& text, double* number)
-{
-    const QRegularExpressionMatch match = formattedNumber().match(text);
-    if (!match.hasMatch())
-        return false;
-    QString digits = match.captured(u"whole").remove(QLatin1Char(','));
-    if (match.hasCaptured(u"decimals"))
-        digits += QLatin1Char('.') + match.captured(u"decimals");
-    bool ok = false;
-    *number = digits.toDouble(&ok);
-    const QString sign = match.captured(u"sign");
-    if (sign == QLatin1String("-") || sign == QLatin1String("("))
-        *number = -*number;
-    return ok;
-}
 
 QDate dateOf(const Cell& cell)
 {
@@ -85,6 +44,26 @@ bool numberOf(const Cell& cell, double* number)
     bool ok = false;
     *number = value.toDouble(&ok);
     return ok;
+}
+
+// "F" for the sixth column, "AA" for the 27th.
+QString columnLetters(int column)
+{
+    QString letters;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters;
+}
+
+lxw_format_alignments horizontalAlignment(int alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return LXW_ALIGN_RIGHT;
+    if (alignment & Qt::AlignHCenter)
+        return LXW_ALIGN_CENTER;
+    if (alignment & Qt::AlignLeft)
+        return LXW_ALIGN_LEFT;
+    return LXW_ALIGN_NONE;
 }
 
 } // namespace
@@ -113,6 +92,7 @@ void XlsxExporter::discard()
 bool XlsxExporter::begin(const ReportInfo& info, QString* error)
 {
     discard();
+    m_info = info;
     // Claim a temporary name beside the target now: this proves the folder is
     // writable before the report runs, and the final rename stays on one disk.
     QTemporaryFile claim(QFileInfo(m_path).absoluteFilePath() + QStringLiteral(".XXXXXX"));
@@ -142,16 +122,39 @@ bool XlsxExporter::begin(const ReportInfo& info, QString* error)
     properties.title = const_cast<char*>(title.constData());
     workbook_set_properties(m_workbook, &properties);
     addSheet();
+    if (info.projectType == ProjectType::Label) {
+        // What the labels show names the columns of their rows.
+        Row header;
+        header.kind = Row::Kind::Header;
+        for (const ColumnInfo& column : info.columns) {
+            Cell cell;
+            cell.text = column.title;
+            cell.value = column.title;
+            header.cells << cell;
+        }
+        writeHeaderRow(header);
+    }
     return true;
 }
 
 void XlsxExporter::addSheet()
 {
     ++m_sheetCount;
-    const QByteArray name = QStringLiteral("Hoja%1").arg(m_sheetCount).toUtf8();
+    const QString suffix =
+        m_sheetCount == 1 ? QString() : QStringLiteral(" (%1)").arg(m_sheetCount);
+    const QByteArray name =
+        (xlsxformats::sheetName(m_info.title).left(31 - suffix.size()) + suffix).toUtf8();
     m_sheet = workbook_add_worksheet(m_workbook, name.constData());
     m_row = 0;
-    m_widthsSet = false;
+    m_firstDataRow = -1;
+    m_lastDataRow = -1;
+    m_groupStarts.clear();
+    setColumnWidths();
+    // Printed from the spreadsheet, the columns fit the paper's width as they
+    // do on the report's page.
+    worksheet_fit_to_pages(m_sheet, 1, 0);
+    if (m_info.pageSize.width() > m_info.pageSize.height())
+        worksheet_set_landscape(m_sheet);
 }
 
 bool XlsxExporter::startRow()
@@ -162,7 +165,7 @@ bool XlsxExporter::startRow()
         return true;
     addSheet();
     if (!m_header.cells.isEmpty())
-        writeRow(m_header);
+        writeHeaderRow(m_header);
     return true;
 }
 
@@ -171,39 +174,111 @@ void XlsxExporter::page(const Page& page)
     (void)page;
 }
 
-void XlsxExporter::setColumnWidths(const QList<Cell>& cells)
+void XlsxExporter::setColumnWidths()
 {
-    if (m_widthsSet)
-        return;
-    m_widthsSet = true;
-    for (int column = 0; column < std::min<int>(cells.size(), kMaxColumns); ++column) {
+    for (int column = 0; column < std::min<int>(m_info.columns.size(), kMaxColumns); ++column) {
         // Excel measures columns in characters of its default font, about 1.9 mm.
-        const double width = cells[column].width > 0.0 ? cells[column].width / 19.0 : 12.0;
+        const double tenths = m_info.columns[column].width;
+        const double width = tenths > 0.0 ? tenths / 19.0 : 12.0;
         worksheet_set_column(m_sheet, column, column, std::clamp(width, 4.0, 80.0), nullptr);
     }
+}
+
+void XlsxExporter::heading(const Heading& heading)
+{
+    // The page header once, above the table, each text in the column it
+    // stands over on the page.
+    if (!m_workbook || m_headingDone || m_row > 0)
+        return;
+    m_headingDone = true;
+    const QList<QList<DrawItem>> lines = exporting::headingLines(heading);
+    for (const QList<DrawItem>& line : lines) {
+        QHash<int, QString> texts;
+        QHash<int, TextStyle> styles;
+        double tallest = 0.0;
+        for (const DrawItem& item : line) {
+            const int column =
+                m_info.columns.isEmpty()
+                    ? 0
+                    : std::min(exporting::columnOf(m_info.columns, item), kMaxColumns - 1);
+            QString& text = texts[column];
+            text += (text.isEmpty() ? QString() : QStringLiteral("  ")) + item.text;
+            if (!styles.contains(column))
+                styles.insert(column, item.style);
+            tallest = std::max(tallest, item.style.pointSize);
+        }
+        worksheet_set_row(m_sheet, m_row, std::max(15.0, tallest * 1.45), nullptr);
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            const QByteArray utf8 = it.value().left(kMaxTextLength).toUtf8();
+            noteError(worksheet_write_string(m_sheet, m_row, it.key(), utf8.constData(),
+                                             headingFormat(styles.value(it.key()))));
+        }
+        ++m_row;
+    }
+    if (!lines.isEmpty())
+        ++m_row; // a blank row between the heading and the table
 }
 
 void XlsxExporter::row(const Row& row)
 {
     if (!m_workbook || row.cells.isEmpty() || !m_headers.accept(row) || !startRow())
         return;
-    writeRow(row);
+    if (row.kind == Row::Kind::Header) {
+        writeHeaderRow(row);
+        return;
+    }
+    if (!exporting::isBand(row)) {
+        writeRow(row);
+        return;
+    }
+    const QList<Row> rows = exporting::bandRows(row, m_info.columns);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i > 0 && !startRow())
+            return;
+        writeRow(rows[i]);
+    }
+}
+
+void XlsxExporter::writeHeaderRow(const Row& row)
+{
+    if (&row != &m_header)
+        m_header = row;
+    if (m_firstDataRow < 0) { // the first header on the sheet stays in view and on paper
+        worksheet_freeze_panes(m_sheet, m_row + 1, 0);
+        worksheet_repeat_rows(m_sheet, m_row, m_row);
+    }
+    for (int column = 0; column < std::min<int>(row.cells.size(), kMaxColumns); ++column) {
+        const Cell& cell = row.cells[column];
+        const int alignment =
+            column < m_info.columns.size() ? m_info.columns[column].alignment : cell.alignment;
+        const QByteArray utf8 = cell.text.left(kMaxTextLength).toUtf8();
+        noteError(worksheet_write_string(m_sheet, m_row, column, utf8.constData(),
+                                         format(Style::Header, {}, alignment)));
+    }
+    ++m_row;
+    if (m_firstDataRow < 0)
+        m_firstDataRow = m_row;
 }
 
 void XlsxExporter::writeRow(const Row& row)
 {
-    const Style style = row.kind == Row::Kind::Header  ? Style::Header
-                        : row.kind == Row::Kind::Total ? Style::Total
-                                                       : Style::Data;
-    if (style == Style::Header) {
-        if (&row != &m_header)
-            m_header = row;
-        if (m_row == 0)
-            worksheet_freeze_panes(m_sheet, 1, 0);
+    const Style style = row.kind == Row::Kind::Total         ? Style::Total
+                        : row.kind == Row::Kind::GroupFooter ? Style::Subtotal
+                        : row.kind == Row::Kind::GroupHeader ? Style::Group
+                                                             : Style::Data;
+    // Where the sums of a group footer begin: at the first record after the
+    // group's header.
+    if (style == Style::Group && row.level > 0) {
+        m_groupStarts.resize(std::max<qsizetype>(m_groupStarts.size(), row.level));
+        m_groupStarts[row.level - 1] = m_row + 1;
     }
-    setColumnWidths(row.cells);
+    m_scopeStart = style == Style::Subtotal && row.level > 0 && row.level <= m_groupStarts.size()
+                       ? m_groupStarts[row.level - 1]
+                       : m_firstDataRow;
     for (int column = 0; column < std::min<int>(row.cells.size(), kMaxColumns); ++column)
         writeCell(column, row.cells[column], style);
+    if (style == Style::Data)
+        m_lastDataRow = m_row;
     ++m_row;
 }
 
@@ -211,49 +286,73 @@ void XlsxExporter::label(const Label& label)
 {
     if (!m_workbook || !startRow())
         return;
-    const QStringList texts = exporting::labelTexts(label);
-    if (!m_widthsSet) {
-        m_widthsSet = true;
-        worksheet_set_column(m_sheet, 0,
-                             std::min<int>(std::max<int>(texts.size(), 1), kMaxColumns) - 1, 25.0,
-                             nullptr);
-    }
-    for (int column = 0; column < std::min<int>(texts.size(), kMaxColumns); ++column)
-        writeText(column, texts[column], Style::Data);
+    for (int column = 0; column < std::min<int>(label.cells.size(), kMaxColumns); ++column)
+        writeCell(column, label.cells[column], Style::Data);
     ++m_row;
+}
+
+QString XlsxExporter::columnNumberFormat(int column, const Cell& cell, Style style) const
+{
+    const QString pattern =
+        column < m_info.columns.size() ? m_info.columns[column].format : QString();
+    if (cell.type == ValueType::Date)
+        return xlsxformats::dateFormat(style != Style::Data && !cell.format.isEmpty() ? cell.format
+                                                                                      : pattern);
+    // A data cell shows as its column says, whatever the value; a total as it
+    // was printed ("$44,904.24"), or else as its column.
+    if (style != Style::Data) {
+        if (!cell.format.isEmpty())
+            return cell.type == ValueType::Date ? xlsxformats::dateFormat(cell.format)
+                                                : xlsxformats::numberFormat(cell.format);
+        const QString printed = xlsxformats::numberFormatLike(cell.text);
+        if (!printed.isEmpty())
+            return printed;
+    }
+    return xlsxformats::numberFormat(pattern);
 }
 
 void XlsxExporter::writeCell(int column, const Cell& cell, Style style)
 {
-    lxw_error result = LXW_NO_ERROR;
     double number = 0.0;
-    // A total's cells come as the texts printed; a sum reads better as a number.
-    const bool printedNumber = style == Style::Total && cell.type == ValueType::Text &&
-                               parseFormattedNumber(cell.text, &number);
-    if ((cell.type == ValueType::Number && style != Style::Header) || printedNumber) {
-        if (printedNumber || numberOf(cell, &number)) {
-            result = worksheet_write_number(m_sheet, m_row, column, number,
-                                            format(style, numberFormatLike(cell.text)));
-            if (result != LXW_NO_ERROR && m_writeError.isEmpty())
-                m_writeError = QString::fromUtf8(lxw_strerror(result));
-            return;
-        }
-    } else if (cell.type == ValueType::Date && style != Style::Header) {
+    if (cell.type == ValueType::Number && numberOf(cell, &number)) {
+        lxw_format* shown = format(style, columnNumberFormat(column, cell, style));
+        // A sum over records that went on to further sheets stays a number.
+        if (cell.summedColumn == column && style != Style::Data && m_scopeStart >= 0 &&
+            m_lastDataRow >= m_scopeStart && m_sheetCount == 1)
+            writeSum(column, cell, shown);
+        else
+            noteError(worksheet_write_number(m_sheet, m_row, column, number, shown));
+        return;
+    }
+    if (cell.type == ValueType::Date) {
         const QDate date = dateOf(cell);
         // Excel's calendar starts in 1900; older dates stay text.
         if (date.isValid() && date.year() >= 1900 && date.year() <= 9999) {
             lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0.0};
-            result = worksheet_write_datetime(m_sheet, m_row, column, &when,
-                                              format(style, QStringLiteral("dd/mm/yyyy")));
-            if (result != LXW_NO_ERROR && m_writeError.isEmpty())
-                m_writeError = QString::fromUtf8(lxw_strerror(result));
+            noteError(
+                worksheet_write_datetime(m_sheet, m_row, column, &when,
+                                         format(style, columnNumberFormat(column, cell, style))));
             return;
         }
     }
-    writeText(column, cell.text, style);
+    writeText(column, cell.text, style, style != Style::Data ? cell.alignment : 0);
 }
 
-void XlsxExporter::writeText(int column, const QString& text, Style style)
+void XlsxExporter::writeSum(int column, const Cell& cell, lxw_format* format)
+{
+    // SUBTOTAL leaves out other subtotals in its range, so a total over rows
+    // that hold group sums still adds each record once.
+    const QString letters = columnLetters(column);
+    const QByteArray formula = QStringLiteral("=SUBTOTAL(9,%1%2:%1%3)")
+                                   .arg(letters)
+                                   .arg(m_scopeStart + 1)
+                                   .arg(m_lastDataRow + 1)
+                                   .toUtf8();
+    noteError(worksheet_write_formula_num(m_sheet, m_row, column, formula.constData(), format,
+                                          cell.value.toDouble()));
+}
+
+void XlsxExporter::writeText(int column, const QString& text, Style style, int alignment)
 {
     if (text.isEmpty()) {
         if (style != Style::Data) // keep the header's and total's borders continuous
@@ -261,22 +360,30 @@ void XlsxExporter::writeText(int column, const QString& text, Style style)
         return;
     }
     const QByteArray utf8 = text.left(kMaxTextLength).toUtf8();
-    const lxw_error result =
-        worksheet_write_string(m_sheet, m_row, column, utf8.constData(), format(style, {}));
-    if (result != LXW_NO_ERROR && m_writeError.isEmpty())
-        m_writeError = QString::fromUtf8(lxw_strerror(result));
+    noteError(
+        worksheet_write_string(m_sheet, m_row, column, utf8.constData(),
+                               format(style, {}, style == Style::Total ? Qt::AlignRight : 0)));
 }
 
-lxw_format* XlsxExporter::format(Style style, const QString& numberFormat)
+void XlsxExporter::noteError(int result)
 {
-    if (style == Style::Data && numberFormat.isEmpty())
+    if (result != LXW_NO_ERROR && m_writeError.isEmpty())
+        m_writeError = QString::fromUtf8(lxw_strerror(lxw_error(result)));
+}
+
+lxw_format* XlsxExporter::format(Style style, const QString& numberFormat, int alignment)
+{
+    if (style == Style::Data && numberFormat.isEmpty() && alignment == 0)
         return nullptr;
-    const QString key = QString::number(static_cast<int>(style)) + QLatin1Char('|') + numberFormat;
+    const QString key = QString::number(static_cast<int>(style)) + QLatin1Char('|') +
+                        QString::number(alignment) + QLatin1Char('|') + numberFormat;
     if (lxw_format* known = m_formats.value(key))
         return known;
     lxw_format* created = workbook_add_format(m_workbook);
     if (!numberFormat.isEmpty())
         format_set_num_format(created, numberFormat.toUtf8().constData());
+    if (alignment != 0)
+        format_set_align(created, horizontalAlignment(alignment));
     if (style == Style::Header) {
         format_set_bold(created);
         format_set_bg_color(created, 0xE8E8E8);
@@ -284,7 +391,42 @@ lxw_format* XlsxExporter::format(Style style, const QString& numberFormat)
     } else if (style == Style::Total) {
         format_set_bold(created);
         format_set_top(created, LXW_BORDER_MEDIUM);
+    } else if (style == Style::Subtotal) {
+        format_set_bold(created);
+        format_set_top(created, LXW_BORDER_THIN);
+    } else if (style == Style::Group) {
+        format_set_bold(created);
+        format_set_bg_color(created, 0xF2F2F2);
     }
+    m_formats.insert(key, created);
+    return created;
+}
+
+lxw_format* XlsxExporter::headingFormat(const TextStyle& style)
+{
+    const QColor colour = style.color.isValid() ? style.color : QColor(Qt::black);
+    const QString key = QStringLiteral("heading|%1|%2|%3%4%5|%6|%7")
+                            .arg(style.family)
+                            .arg(style.pointSize)
+                            .arg(style.bold)
+                            .arg(style.italic)
+                            .arg(style.underline)
+                            .arg(colour.rgb())
+                            .arg(style.alignment & Qt::AlignHorizontal_Mask);
+    if (lxw_format* known = m_formats.value(key))
+        return known;
+    lxw_format* created = workbook_add_format(m_workbook);
+    format_set_font_name(created, style.family.toUtf8().constData());
+    format_set_font_size(created, style.pointSize);
+    if (style.bold)
+        format_set_bold(created);
+    if (style.italic)
+        format_set_italic(created);
+    if (style.underline)
+        format_set_underline(created, LXW_UNDERLINE_SINGLE);
+    format_set_font_color(created, colour.rgb() & 0xFFFFFF);
+    format_set_align(created, horizontalAlignment(style.alignment));
+    format_set_align(created, LXW_ALIGN_VERTICAL_CENTER);
     m_formats.insert(key, created);
     return created;
 }
