@@ -1,7 +1,6 @@
 #include "engine/ListPaginator.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/Result.h"
 #include "engine/Symbols.h"
@@ -11,57 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr double kCellPadding = 10.0; // 1 mm inside each table cell
 constexpr double kEpsilon = 1e-6;
-const QString kCutMark = QStringLiteral(" …");
-
-DrawItem textItem(const QRectF& rect, const QString& text, const TextStyle& style)
-{
-    DrawItem item;
-    item.kind = DrawItem::Kind::Text;
-    item.rect = rect;
-    item.text = text;
-    item.style = style;
-    return item;
-}
-
-DrawItem rectItem(const QRectF& rect, const QColor& fill)
-{
-    DrawItem item;
-    item.kind = DrawItem::Kind::Rect;
-    item.rect = rect;
-    item.fill = fill;
-    item.pen = QColor();
-    return item;
-}
-
-DrawItem lineItem(double x1, double x2, double y, const QColor& color)
-{
-    DrawItem item;
-    item.kind = DrawItem::Kind::Line;
-    item.rect = QRectF(QPointF(x1, y), QPointF(x2, y));
-    item.pen = color;
-    item.penWidth = 2.0;
-    return item;
-}
-
-Cell cellFor(const Value& value, const QString& text)
-{
-    Cell cell;
-    cell.text = text;
-    cell.type = value.valueType();
-    switch (value.type) {
-    case Value::Type::Number:
-        cell.value = value.number;
-        break;
-    case Value::Type::Date:
-        cell.value = value.date;
-        break;
-    default:
-        cell.value = text;
-    }
-    return cell;
-}
 
 } // namespace
 
@@ -96,12 +45,8 @@ ListPaginator::ListPaginator(const Layout& layout, const SymbolTable& symbols, O
     }
     m_pageObjects = compileObjects(compiler, pageObjects);
     m_end = band(compiler, endObjects, 0.0);
-    if (layout.table.present) {
-        for (const TableColumn& column : layout.table.columns) {
-            m_headers.append(compiler.compileTemplate(column.header));
-            m_columns.append(compiler.compile(column.expression));
-        }
-    }
+    if (layout.table.present)
+        m_table = std::make_unique<TableRows>(layout.table, compiler);
     for (int i = 0; i < levels; ++i) {
         const Group& group = layout.groups[i];
         Level level;
@@ -172,48 +117,14 @@ void ListPaginator::pageOpened()
     }
     m_bodyOnPage = false;
     m_cursor = 0.0;
-    if (m_layout.table.present)
-        placeTableHeader();
+    if (m_table) {
+        m_sink.row(m_table->placeHeader(context(), m_page.items));
+        m_cursor = m_layout.table.rect.top() + m_layout.table.headerHeight;
+    }
     // The groups that go on from the last page, with the header they began with.
     for (int i = 0; i < m_openLevels; ++i)
         if (m_levels[i].options.repeatHeader)
             placeBand(m_levels[i].header, context(&m_headerValues[i]), std::nullopt, i + 1);
-}
-
-void ListPaginator::placeTableHeader()
-{
-    const TableObject& t = m_layout.table;
-    const QRectF band(t.rect.left(), t.rect.top(), t.rect.width(), t.headerHeight);
-    if (t.headerFill.isValid() && t.headerHeight > 0)
-        m_page.items.append(rectItem(band, t.headerFill));
-    const EvalContext c = context();
-    Row header;
-    header.kind = Row::Kind::Header;
-    double x = t.rect.left();
-    for (int i = 0; i < t.columns.size(); ++i) {
-        const TableColumn& column = t.columns[i];
-        const QString text = m_headers[i].evaluate(c);
-        if (t.headerHeight > 0) {
-            TextStyle style = t.headerStyle;
-            style.alignment = (column.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-            m_page.items.append(textItem(QRectF(x + kCellPadding, band.top(),
-                                                column.width - 2 * kCellPadding, band.height()),
-                                         text, style));
-        }
-        Cell cell;
-        cell.value = text;
-        cell.text = text;
-        cell.alignment = column.alignment;
-        cell.width = column.width;
-        cell.left = x;
-        cell.wrap = column.wrap;
-        header.cells.append(cell);
-        x += column.width;
-    }
-    if (t.lineColor.isValid() && t.headerHeight > 0)
-        m_page.items.append(lineItem(band.left(), band.right(), band.bottom(), t.lineColor));
-    m_sink.row(header);
-    m_cursor = band.bottom();
 }
 
 void ListPaginator::pageClosing()
@@ -250,7 +161,7 @@ void ListPaginator::placeBand(const Band& band, const EvalContext& c, std::optio
             const QString text = o->text.evaluate(c);
             if (!o->text.captionAndValue(c, &caption, &value, &format))
                 value = Value::fromText(text);
-            Cell cell = cellFor(value, text);
+            Cell cell = cellOf(value, text);
             cell.caption = caption;
             cell.format = format;
             if (*kind != Row::Kind::GroupHeader)
@@ -318,7 +229,7 @@ int ListPaginator::openGroups(const QList<Value>& keys)
     const int levels = int(m_levels.size());
     if (m_openLevels == levels)
         return result::kOk;
-    const double firstRow = m_layout.table.present ? rowHeight(evaluateRow(context())) : 0.0;
+    const double firstRow = m_table ? m_table->height(m_table->evaluate(context())) : 0.0;
     while (m_openLevels < levels) {
         const int i = m_openLevels;
         double room = m_levels[i].header.height;
@@ -377,9 +288,9 @@ int ListPaginator::printFields()
         m_aggregates.accumulate(context());
         m_accumulated = true;
     }
-    if (m_layout.table.present) {
-        RowLines row = evaluateRow(context());
-        if (!fits(rowHeight(row))) {
+    if (m_table) {
+        TableRows::Lines row = m_table->evaluate(context());
+        if (!fits(m_table->height(row))) {
             if (m_bodyOnPage) {
                 m_breakPending = true;
                 return result::kPageFull;
@@ -387,9 +298,19 @@ int ListPaginator::printFields()
             // Not even one line on an empty page: the layout's table is too short.
             if (!fits(m_layout.table.rowHeight))
                 return result::kDoesNotFit;
-            cutToPage(row);
+            // A row taller than an empty page keeps the lines that fit; the clerk is told.
+            const int lines = row.lineCount;
+            if (m_table->cut(row, bodyBottom() - m_cursor))
+                m_warnings << QStringLiteral("El registro %1 no cabe en una página: se "
+                                             "imprimieron %2 de sus %3 líneas.")
+                                  .arg(m_rowsDone + 1)
+                                  .arg(row.lineCount)
+                                  .arg(lines);
         }
-        placeRow(row);
+        m_table->place(row, m_cursor, m_rowsDone % 2 == 1, m_page.items);
+        m_sink.row(row.row);
+        m_cursor += m_table->height(row);
+        m_bodyOnPage = true;
     }
     recordDone();
     return result::kOk;
@@ -406,99 +327,6 @@ void ListPaginator::recordDone()
     m_lastValues.resize(values.size());
     for (int slot : m_footerSlots)
         m_lastValues[slot] = values[slot];
-}
-
-ListPaginator::RowLines ListPaginator::evaluateRow(const EvalContext& c)
-{
-    const TableObject& t = m_layout.table;
-    RowLines out;
-    out.row.kind = Row::Kind::Data;
-    double x = t.rect.left();
-    for (int i = 0; i < t.columns.size(); ++i) {
-        const TableColumn& column = t.columns[i];
-        const Value value = m_columns[i].evaluate(c);
-        Cell cell = cellFor(value, formatValue(value, column.format));
-        cell.alignment = column.alignment;
-        cell.width = column.width;
-        cell.left = x;
-        cell.format = column.format;
-        cell.wrap = column.wrap;
-        const QStringList lines =
-            column.wrap ? m_textLines.wrap(cell.text, t.rowStyle, column.width - 2 * kCellPadding)
-                        : QStringList{cell.text};
-        out.lineCount = qMax(out.lineCount, int(lines.size()));
-        out.lines.append(lines);
-        out.row.cells.append(std::move(cell));
-        x += column.width;
-    }
-    return out;
-}
-
-// A row is as tall as the table's row height for its first line, and one line
-// taller for each further line of its tallest cell.
-double ListPaginator::rowHeight(const RowLines& row)
-{
-    const TableObject& t = m_layout.table;
-    if (row.lineCount <= 1)
-        return t.rowHeight; // no font measured: rows of one line need no GUI application
-    return t.rowHeight + (row.lineCount - 1) * m_textLines.lineHeight(t.rowStyle);
-}
-
-// A row taller than an empty page keeps the lines that fit; the clerk is told.
-void ListPaginator::cutToPage(RowLines& row)
-{
-    const TableObject& t = m_layout.table;
-    const double room = bodyBottom() - m_cursor - t.rowHeight;
-    const double lineHeight = m_textLines.lineHeight(t.rowStyle);
-    const int keep = qMin(row.lineCount, 1 + int(std::floor(room / lineHeight + kEpsilon)));
-    if (keep >= row.lineCount)
-        return;
-    m_warnings << QStringLiteral("El registro %1 no cabe en una página: se imprimieron %2 de "
-                                 "sus %3 líneas.")
-                      .arg(m_rowsDone + 1)
-                      .arg(keep)
-                      .arg(row.lineCount);
-    for (QStringList& lines : row.lines) {
-        if (lines.size() > keep) {
-            lines = lines.mid(0, keep);
-            lines.last() += kCutMark;
-        }
-    }
-    row.lineCount = keep;
-}
-
-void ListPaginator::placeRow(const RowLines& row)
-{
-    const TableObject& t = m_layout.table;
-    const double height = rowHeight(row);
-    const QRectF band(t.rect.left(), m_cursor, t.rect.width(), height);
-    if (t.zebraFill.isValid() && m_rowsDone % 2 == 1)
-        m_page.items.append(rectItem(band, t.zebraFill));
-    for (int i = 0; i < t.columns.size(); ++i) {
-        const Cell& cell = row.row.cells[i];
-        TextStyle style = t.rowStyle;
-        style.alignment = (cell.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-        const double x = cell.left + kCellPadding;
-        const double width = cell.width - 2 * kCellPadding;
-        const QStringList& lines = row.lines[i];
-        if (lines.size() == 1) {
-            m_page.items.append(
-                textItem(QRectF(x, band.top(), width, t.rowHeight), lines.first(), style));
-            continue;
-        }
-        // The first line where a one-line cell has its text, the others under it.
-        const double lineHeight = m_textLines.lineHeight(t.rowStyle);
-        const double first = band.top() + (t.rowHeight - lineHeight) / 2;
-        for (int k = 0; k < lines.size(); ++k)
-            m_page.items.append(
-                textItem(QRectF(x, first + k * lineHeight, width, lineHeight), lines[k], style));
-    }
-    if (t.lineColor.isValid())
-        m_page.items.append(
-            lineItem(band.left(), band.right(), band.bottom(), t.lineColor.lighter(130)));
-    m_sink.row(row.row);
-    m_cursor = band.bottom();
-    m_bodyOnPage = true;
 }
 
 // --- the end -------------------------------------------------------------------

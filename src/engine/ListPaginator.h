@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/Paginator.h"
-#include "engine/TextLines.h"
+#include "engine/TableRows.h"
 
 namespace engine {
 
@@ -38,17 +40,8 @@ private:
         Band header;
         Band footer;
     };
-    // A record's table row, evaluated and broken into lines.
-    struct RowLines
-    {
-        Row row;
-        QList<QStringList> lines; // per column
-        int lineCount = 1;
-    };
-
     void pageOpened() override;
     void pageClosing() override;
-    void placeTableHeader();
     double bodyBottom() const;
     bool fits(double height) const;
 
@@ -60,19 +53,12 @@ private:
     int changedLevel(QList<Value>& keys) const;
     int closeInnermostGroup();
     int openGroups(const QList<Value>& keys);
-
-    RowLines evaluateRow(const EvalContext& c);
-    double rowHeight(const RowLines& row);
-    void cutToPage(RowLines& row);
-    void placeRow(const RowLines& row);
     void recordDone();
 
     QList<CompiledObject> m_pageObjects; // header and footer
     Band m_end;
-    QList<Expression> m_columns;
-    QList<TextTemplate> m_headers;
+    std::unique_ptr<TableRows> m_table; // list projects with a table
     QList<Level> m_levels;
-    TextLines m_textLines;
 
     double m_cursor = 0.0;     // where the next row or band goes
     bool m_bodyOnPage = false; // a row or band below the repeated headers
