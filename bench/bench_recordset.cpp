@@ -100,9 +100,11 @@ int main(int argc, char** argv)
     report("load 100,000 employees (500-row INSERTs)", timer.elapsed(), kEmployees);
 
     // Translation: the badge query text, first uncached then cached.
-    const QString text = db::rhgafette::rowsQuery(
-        10, db::rhgafette::whereClause(3, QStringLiteral(" b.tiponom in (1,0,3,0,0,0)")),
-        QStringLiteral(" Order by a.ap_paterno,a.nombre"));
+    const QString text =
+        QStringLiteral(" SELECT ") + db::rhgafette::selectList() +
+        QStringLiteral(",        10 as TotalRecords FROM ") + db::rhgafette::fromClause() +
+        QStringLiteral(" WHERE  b.tiponom in (1,0,3,0,0,0) AND a.empresa=          3 AND "
+                       "a.activo='S'  Order by a.ap_paterno,a.nombre");
     {
         constexpr int rounds = 2000;
         timer.restart();

@@ -323,30 +323,6 @@ private Q_SLOTS:
                 "LEFT JOIN empresas as j ON a.empresa=j.empresa"));
     }
 
-    void whereAssembly_data()
-    {
-        QTest::addColumn<int>("empresa");
-        QTest::addColumn<QString>("nominas");
-        QTest::addColumn<QString>("where");
-        QTest::newRow("nothing") << 0 << ""
-                                 << " WHERE a.activo='S' ";
-        QTest::newRow("negative company") << -1 << "   "
-                                          << " WHERE a.activo='S' ";
-        QTest::newRow("payroll and company")
-            << 3 << " b.tiponom in (1,0,3,0,0,0)"
-            << " WHERE  b.tiponom in (1,0,3,0,0,0) AND a.empresa=          3 AND a.activo='S' ";
-        QTest::newRow("company only") << 12 << ""
-                                      << " WHERE a.empresa=         12 AND a.activo='S' ";
-    }
-
-    void whereAssembly()
-    {
-        QFETCH(int, empresa);
-        QFETCH(QString, nominas);
-        QFETCH(QString, where);
-        QCOMPARE(db::rhgafette::whereClause(empresa, nominas), where);
-    }
-
     void procedureMissingBeforeInstallation()
     {
         const QString message = [&] {
@@ -388,6 +364,9 @@ private Q_SLOTS:
         QTest::newRow("sort on joined columns")
             << "Exec RhGafetteV11 3,'',' Order by g.actividad,f.nombre,a.nombre'"
             << QStringList{"3-4", "3-5", "3-1", "3-2"};
+        QTest::newRow("negative company: no company condition")
+            << "Exec RhGafetteV11 -1,'   ',' Order by a.empresa,a.codigo'"
+            << QStringList{"1-1", "3-1", "3-2", "3-4", "3-5"};
         QTest::newRow("no matching employee") << "Exec RhGafetteV11 7,'',''" << QStringList{};
         QTest::newRow("named argument")
             << "EXEC dbo.RhGafetteV11 @empresa = 1" << QStringList{"1-1"};

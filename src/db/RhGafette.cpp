@@ -85,26 +85,12 @@ const Column kColumns[] = {
 };
 static_assert(std::size(kColumns) == 44);
 
-// The procedure's parameters, in order, as declared in its text.
-const ProcedureParameter& parameter(int i)
-{
-    static const ProcedureParameter params[] = {
-        {QStringLiteral("@empresa"), QStringLiteral("INTEGER"), 0, qlonglong(0)},
-        {QStringLiteral("@nominas"), QStringLiteral("VARCHAR"), 50, QString()},
-        {QStringLiteral("@orderBy"), QStringLiteral("VARCHAR"), 3000, QString()},
-    };
-    return params[i];
-}
+// The procedure's parameters, as declared in its text.
+const char kParameters[] =
+    "@empresa INTEGER = 0, @nominas VARCHAR (50) ='', @orderBy VARCHAR (3000) =''";
 
 const char kActiveTerm[] = "a.activo='S' ";
 const char kEmpresaTerm[] = "a.empresa= ";
-
-// T-SQL's STR(n): right-aligned in ten characters.
-QString str10(qlonglong n)
-{
-    const QString digits = QString::number(n);
-    return digits.size() > 10 ? QString(10, u'*') : digits.rightJustified(10, u' ');
-}
 
 } // namespace
 
@@ -135,33 +121,6 @@ QString selectList()
     return items.join(QLatin1Char(','));
 }
 
-QString whereClause(qlonglong empresa, const QString& nominas)
-{
-    QString where;
-    auto add = [&where](const QString& term) {
-        where += where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
-        where += term;
-    };
-    if (!nominas.trimmed().isEmpty()) // LEN ignores trailing blanks
-        add(nominas);
-    if (empresa > 0)
-        add(QLatin1StringView(kEmpresaTerm) + str10(empresa));
-    add(QLatin1StringView(kActiveTerm));
-    return where;
-}
-
-QString countQuery(const QString& where)
-{
-    return QStringLiteral("Select count(*) FROM ") + fromClause() + where;
-}
-
-QString rowsQuery(qlonglong totalRecords, const QString& where, const QString& orderBy)
-{
-    return QStringLiteral(" SELECT ") + selectList() + QLatin1Char(',') + str10(totalRecords) +
-           QStringLiteral(" as TotalRecords") + QStringLiteral(" FROM ") + fromClause() + where +
-           orderBy;
-}
-
 QString dropStatement()
 {
     return QStringLiteral(" IF OBJECT_ID('dbo.%1', 'P') IS NOT NULL  DROP procedure dbo.%1 ")
@@ -174,19 +133,8 @@ QString createStatement()
     // else by " AND ".
     const QString joiner = QStringLiteral(
         "  IF @Where = '' SET @Where = ' WHERE ' ELSE SET @Where = @Where + ' AND '\n");
-    QString text =
-        QStringLiteral("CREATE PROCEDURE dbo.") + QLatin1StringView(kName) + QLatin1Char(' ');
-    QStringList params;
-    for (int i = 0; i < 3; ++i) {
-        const ProcedureParameter& p = parameter(i);
-        QString declaration = p.name + QLatin1Char(' ') + p.type;
-        if (p.length > 0)
-            declaration += QStringLiteral(" (%1) =''").arg(p.length);
-        else
-            declaration += QStringLiteral(" = ") + p.defaultValue.toString();
-        params << declaration;
-    }
-    text += params.join(QStringLiteral(", "));
+    QString text = QStringLiteral("CREATE PROCEDURE dbo.") + QLatin1StringView(kName) +
+                   QLatin1Char(' ') + QLatin1StringView(kParameters);
     text += QStringLiteral(" AS \n"
                            "SET NOCOUNT ON\n"
                            "DECLARE @Select VARCHAR(8000)\n"
@@ -225,23 +173,6 @@ QString createStatement()
 }
 
 } // namespace rhgafette
-
-EmulatedProcedure rhGafetteEmulation()
-{
-    EmulatedProcedure procedure;
-    procedure.name = QLatin1StringView(rhgafette::kName);
-    for (int i = 0; i < 3; ++i)
-        procedure.parameters.push_back(rhgafette::parameter(i));
-    procedure.run = [](ProcedureHost& host, const QVariantList& args,
-                       const StatementOptions& options) {
-        const qlonglong empresa = args.value(0).isNull() ? 0 : args.value(0).toLongLong();
-        const QString where = rhgafette::whereClause(empresa, args.value(1).toString());
-        const qlonglong total = host.scalar(rhgafette::countQuery(where), options).toLongLong();
-        return host.open(rhgafette::rowsQuery(total, where, args.value(2).toString()), options,
-                         int(total));
-    };
-    return procedure;
-}
 
 void Actualizadb(Recordset& recordset)
 {

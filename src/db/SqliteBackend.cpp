@@ -19,8 +19,6 @@ namespace db {
 
 namespace {
 
-const char kCatalogTable[] = "tabulario_procedures";
-
 QString nextConnectionName()
 {
     static QAtomicInteger<int> counter;
@@ -86,10 +84,10 @@ QString spanishMessage(const QString& sqliteText)
     for (const Mapping& m : mappings) {
         const QRegularExpression re(QString::fromUtf8(m.pattern));
         const QRegularExpressionMatch match = re.match(sqliteText);
-        if (match.hasMatch())
-            return match.lastCapturedIndex() > 0
-                       ? QString::fromUtf8(m.spanish).arg(match.captured(1))
-                       : QString::fromUtf8(m.spanish);
+        if (!match.hasMatch())
+            continue;
+        const QString spanish = QString::fromUtf8(m.spanish);
+        return spanish.contains(QLatin1StringView("%1")) ? spanish.arg(match.captured(1)) : spanish;
     }
     return sqliteText;
 }
@@ -318,33 +316,15 @@ void SqliteBackend::runSteps(const std::vector<tsql::PlanStep>& steps,
         case K::Exec:
             result = execProcedure(step, options);
             break;
+        case K::Script:
+            result = runScript(*step.script, {}, false, options);
+            break;
         case K::Noop:
             break;
         }
         if (step.changesSchema)
             m_translator.invalidate();
     }
-}
-
-std::unique_ptr<Cursor> SqliteBackend::execProcedure(const tsql::PlanStep& step,
-                                                     const StatementOptions& options)
-{
-    if (runScalar(
-            QStringLiteral("SELECT count(*) FROM %1 WHERE name = %2")
-                .arg(QLatin1StringView(kCatalogTable), tsql::SqliteWriter::quoteText(step.name)),
-            {})
-            .toInt() == 0)
-        throw DbError(
-            QStringLiteral("No se encontró el procedimiento almacenado '%1'.").arg(step.name));
-    for (const EmulatedProcedure& procedure : emulatedProcedures()) {
-        if (procedure.name.compare(step.name, Qt::CaseInsensitive) == 0)
-            return procedure.run(*this, bindArguments(procedure, step.args, step.argNames),
-                                 options);
-    }
-    throw DbError(
-        QStringLiteral(
-            "El procedimiento almacenado '%1' no se puede ejecutar en la base de datos incrustada.")
-            .arg(step.name));
 }
 
 std::unique_ptr<Cursor> SqliteBackend::runQuery(const QString& sql, const QString& countSql,
@@ -383,23 +363,6 @@ QVariant SqliteBackend::runScalar(const QString& sql, const StatementOptions& op
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     execTimed(query, sql, options.timeoutSeconds);
     return query.next() ? query.value(0) : QVariant();
-}
-
-std::unique_ptr<Cursor> SqliteBackend::open(const QString& tsql, const StatementOptions& options,
-                                            int knownCount)
-{
-    const std::shared_ptr<const tsql::Plan> plan = m_translator.translate(tsql);
-    if (plan->steps.size() != 1 || plan->steps[0].kind != tsql::PlanStep::Kind::Query)
-        throw DbError(QStringLiteral("Se esperaba una sola consulta SELECT."));
-    return runQuery(plan->steps[0].sql, plan->steps[0].countSql, options, knownCount);
-}
-
-QVariant SqliteBackend::scalar(const QString& tsql, const StatementOptions& options)
-{
-    const std::shared_ptr<const tsql::Plan> plan = m_translator.translate(tsql);
-    if (plan->steps.size() != 1 || plan->steps[0].kind != tsql::PlanStep::Kind::Query)
-        throw DbError(QStringLiteral("Se esperaba una sola consulta SELECT."));
-    return runScalar(plan->steps[0].sql, options);
 }
 
 std::vector<tsql::ColumnInfo> SqliteBackend::columnsOf(const QString& table)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/Backend.h"
-#include "db/EmulatedProcedure.h"
 #include "db/tsql/Translator.h"
+#include "db/tsql/Variables.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -14,8 +14,9 @@ struct sqlite3;
 namespace db {
 
 // The embedded database: a SQLite file that runs the program's T-SQL through the
-// translator, with procedures kept in a catalog table and emulated in C++.
-class SqliteBackend final : public Backend, private ProcedureHost
+// translator. Stored procedures are kept as their CREATE PROCEDURE text in a
+// catalog table and run from it, statement by statement (SqliteScript.cpp).
+class SqliteBackend final : public Backend
 {
 public:
     // Throws DbError when the file cannot be opened (or does not exist and
@@ -27,9 +28,9 @@ public:
     std::unique_ptr<Cursor> execute(const QString& sql, const StatementOptions& options) override;
 
 private:
-    std::unique_ptr<Cursor> open(const QString& tsql, const StatementOptions& options,
-                                 int knownCount) override;
-    QVariant scalar(const QString& tsql, const StatementOptions& options) override;
+    struct ScriptRun; // the state of one run of a script or procedure
+    // The stored procedures: name and CREATE PROCEDURE text.
+    static constexpr char kCatalogTable[] = "tabulario_procedures";
 
     void prepareConnection();
     void closeConnection();
@@ -42,6 +43,18 @@ private:
     void execTimed(QSqlQuery& query, const QString& sql, int timeoutSeconds);
     std::unique_ptr<Cursor> execProcedure(const tsql::PlanStep& step,
                                           const StatementOptions& options);
+    // A batch's temporary tables last as long as the connection, a procedure's
+    // as long as the procedure runs.
+    std::unique_ptr<Cursor> runScript(const std::vector<tsql::StatementPtr>& statements,
+                                      tsql::Variables variables, bool isProcedure,
+                                      const StatementOptions& options);
+    void runStatements(const std::vector<tsql::StatementPtr>& statements, ScriptRun& run,
+                       const StatementOptions& options);
+    void runStatement(const tsql::Statement& statement, ScriptRun& run,
+                      const StatementOptions& options);
+    QVariant evaluate(const tsql::Expr& e, ScriptRun& run, const StatementOptions& options);
+    // A T-SQL text built at run time (EXEC (text)), one level deeper.
+    std::unique_ptr<Cursor> runText(const QString& tsql, const StatementOptions& options);
     std::vector<tsql::ColumnInfo> columnsOf(const QString& table);
 
     static int onProgress(void* self);
@@ -53,6 +66,7 @@ private:
     std::chrono::steady_clock::time_point m_deadline;
     bool m_deadlineArmed = false;
     bool m_timedOut = false;
+    int m_nesting = 0;       // procedures and texts running inside one another
     bool m_readOnly = false; // the file cannot be written: the session's objects are temporary
 };
 

@@ -63,6 +63,7 @@ struct SelectItem
 {
     ExprPtr expr;
     QString alias;
+    QString variable; // SELECT @variable = expr: the value goes to the variable
 };
 
 struct TableSource
@@ -145,6 +146,7 @@ struct Insert
     QStringList columns;
     std::vector<std::vector<ExprPtr>> rows;
     std::unique_ptr<Select> select;
+    ExprPtr execText; // INSERT ... EXEC (text): the rows of the statement the text holds
 };
 
 struct Update
@@ -167,17 +169,51 @@ struct Drop
     bool ifExists = false;
 };
 
+struct Statement;
+using StatementPtr = std::unique_ptr<Statement>;
+
+struct ProcedureParameter
+{
+    int pos = 0;
+    QString name; // with its @
+    Expr::Type type;
+    ExprPtr defaultValue; // a constant; none: the argument is required
+};
+
 struct CreateProcedure
 {
     QStringList name;
     QString text; // the whole statement as written
+    std::vector<ProcedureParameter> parameters;
+    std::vector<StatementPtr> body;
 };
 
 struct Exec
 {
-    QStringList name;
+    QStringList name; // empty for EXEC (text)
     std::vector<ExprPtr> args;
     QStringList argNames; // "@name" for a named argument, empty for a positional one
+    ExprPtr text;         // EXEC (text): the T-SQL batch the text holds
+};
+
+// DECLARE @name type [= value], ...
+struct Declare
+{
+    struct Variable
+    {
+        int pos = 0;
+        QString name;
+        Expr::Type type;
+        ExprPtr initialValue;
+    };
+    std::vector<Variable> variables;
+};
+
+// SET @name = value
+struct SetVariable
+{
+    QString name;
+    ExprPtr value;
 };
 
 struct Transaction
@@ -188,9 +224,6 @@ struct Transaction
 struct Noop
 {
 };
-
-struct Statement;
-using StatementPtr = std::unique_ptr<Statement>;
 
 struct If
 {
@@ -203,7 +236,7 @@ struct Statement
 {
     int pos = 0;
     std::variant<std::unique_ptr<Select>, CreateTable, CreateView, CreateIndex, Insert, Update,
-                 Delete, Drop, CreateProcedure, Exec, If, Transaction, Noop>
+                 Delete, Drop, CreateProcedure, Exec, If, Transaction, Declare, SetVariable, Noop>
         body;
 };
 

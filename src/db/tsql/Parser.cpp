@@ -26,13 +26,10 @@ public:
 private:
     template <typename T> StatementPtr make(int pos, T&& body)
     {
-        auto s = std::make_unique<Statement>();
-        s->pos = pos;
-        s->body = std::forward<T>(body);
-        return s;
+        return makeStatement(pos, std::forward<T>(body));
     }
 
-    StatementPtr statement()
+    StatementPtr statement() override
     {
         const Token& t = peek();
         const int pos = t.pos;
@@ -57,6 +54,8 @@ private:
             return exec();
         if (word == QLatin1StringView("SET"))
             return set();
+        if (word == QLatin1StringView("DECLARE"))
+            return declare();
         if (word == QLatin1StringView("BEGIN")) {
             if (peek(1).isWord(QLatin1StringView("TRAN")) ||
                 peek(1).isWord(QLatin1StringView("TRANSACTION"))) {
@@ -76,36 +75,15 @@ private:
         unsupported(t.text, pos);
     }
 
-    // The statements of one IF branch: one statement or a BEGIN ... END block.
-    std::vector<StatementPtr> branch()
-    {
-        std::vector<StatementPtr> statements;
-        if (peek().isWord(QLatin1StringView("BEGIN")) &&
-            !peek(1).isWord(QLatin1StringView("TRAN")) &&
-            !peek(1).isWord(QLatin1StringView("TRANSACTION"))) {
-            take();
-            while (!acceptWord(QLatin1StringView("END"))) {
-                if (acceptSymbol(QLatin1StringView(";")))
-                    continue;
-                if (atEnd())
-                    unexpected(peek());
-                statements.push_back(statement());
-            }
-        } else {
-            statements.push_back(statement());
-        }
-        return statements;
-    }
-
     StatementPtr ifStatement()
     {
         const int pos = take().pos;
         If s;
         s.condition = expression();
-        s.thenBranch = branch();
+        s.thenBranch = statementOrBlock();
         acceptSymbol(QLatin1StringView(";"));
         if (acceptWord(QLatin1StringView("ELSE")))
-            s.elseBranch = branch();
+            s.elseBranch = statementOrBlock();
         return make(pos, std::move(s));
     }
 
@@ -140,6 +118,11 @@ private:
             take();
             s.select = select();
             expectSymbol(QLatin1StringView(")"));
+        } else if ((peek().isWord(QLatin1StringView("EXEC")) ||
+                    peek().isWord(QLatin1StringView("EXECUTE"))) &&
+                   peek(1).isSymbol(QLatin1StringView("("))) {
+            take();
+            s.execText = execText();
         } else {
             unsupported(QStringLiteral("INSERT sin VALUES ni SELECT"), peek().pos);
         }
@@ -204,9 +187,11 @@ private:
     StatementPtr exec()
     {
         const int pos = take().pos;
-        if (peek().isSymbol(QLatin1StringView("(")))
-            unsupported(QStringLiteral("EXEC de texto dinámico"), peek().pos);
         Exec s;
+        if (peek().isSymbol(QLatin1StringView("("))) {
+            s.text = execText();
+            return make(pos, std::move(s));
+        }
         s.name = qualifiedName();
         if (atEnd() || peek().isSymbol(QLatin1StringView(";")))
             return make(pos, std::move(s));
@@ -224,6 +209,8 @@ private:
 
     StatementPtr set()
     {
+        if (peek(1).kind == TokenKind::Variable)
+            return setVariable();
         const int pos = take().pos;
         const Token& option = peek();
         static const char* const harmless[] = {
@@ -263,8 +250,7 @@ private:
             CreateProcedure s;
             s.name = qualifiedName();
             s.text = m_source.mid(pos).trimmed();
-            while (!atEnd()) // the body runs to the end of the batch
-                take();
+            procedureDefinition(s);
             return make(pos, std::move(s));
         }
         CreateIndex s;

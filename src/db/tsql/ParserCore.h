@@ -14,6 +14,7 @@ class ParserCore
 {
 public:
     explicit ParserCore(const QString& source);
+    virtual ~ParserCore() = default;
 
 protected:
     const Token& peek(int ahead = 0) const;
@@ -35,6 +36,28 @@ protected:
     std::unique_ptr<Select> select(); // at SELECT
     bool startsSelect() const;
     bool isReserved(const Token& token) const;
+
+    // The procedural statements (ParserProcedure.cpp), which hold statements of
+    // their own: the derived parser gives the one statement grammar.
+    virtual StatementPtr statement() = 0;
+    StatementPtr declare();     // at DECLARE
+    StatementPtr setVariable(); // at SET, before @name
+    // After CREATE PROCEDURE name: the parameters, AS and the body to the end of
+    // the batch.
+    void procedureDefinition(CreateProcedure& s);
+    // One statement, or a BEGIN ... END block of them (IF branches, bodies).
+    std::vector<StatementPtr> statementOrBlock();
+    bool startsBlock() const;
+    // EXEC (text) and INSERT ... EXEC (text): the parenthesised text.
+    ExprPtr execText();
+
+    template <typename T> static StatementPtr makeStatement(int pos, T&& body)
+    {
+        auto s = std::make_unique<Statement>();
+        s->pos = pos;
+        s->body = std::forward<T>(body);
+        return s;
+    }
 
     const QString& m_source;
 

@@ -64,12 +64,23 @@ SelectCore ParserCore::selectCore()
         if (peek().isWord(QLatin1StringView("WITH")))
             unsupported(QStringLiteral("TOP ... WITH TIES"), pos);
     }
+    int assignments = 0;
     do {
         SelectItem item;
+        // SELECT @name = expression: the value goes to the variable.
+        if (peek().kind == TokenKind::Variable && peek(1).isSymbol(QLatin1StringView("="))) {
+            item.variable = take().text;
+            take();
+            ++assignments;
+        }
         item.expr = expression();
-        item.alias = optionalAlias();
+        if (item.variable.isEmpty())
+            item.alias = optionalAlias();
         core.items.push_back(std::move(item));
     } while (acceptSymbol(QLatin1StringView(",")));
+    if (assignments > 0 && assignments < int(core.items.size()))
+        unsupported(QStringLiteral("SELECT que asigna variables y además devuelve columnas"),
+                    core.items.front().expr->pos);
     if (peek().isWord(QLatin1StringView("INTO")))
         unsupported(QStringLiteral("SELECT ... INTO"), peek().pos);
     if (acceptWord(QLatin1StringView("FROM")))

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "db/tsql/Ast.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
+#include <memory>
 #include <vector>
 
 namespace db::tsql {
 
 // One step of a translated batch. Plain statements become SQLite text; what SQLite
-// has no statement for (IF, procedures, EXEC) becomes a step the back end carries out.
+// has no statement for (IF, procedures, EXEC) becomes a step the back end carries
+// out. A batch with variables is one script, run statement by statement.
 struct PlanStep
 {
     enum class Kind
@@ -20,6 +24,7 @@ struct PlanStep
         CreateProcedure, // name, text
         DropProcedure,   // name, ifExists
         Exec,            // name, args, argNames
+        Script,          // script: statements run one by one, with their variables
         Noop
     };
 
@@ -34,6 +39,7 @@ struct PlanStep
     bool ifExists = false;
     QVariantList args;
     QStringList argNames;
+    std::shared_ptr<const std::vector<StatementPtr>> script;
 };
 
 struct Plan

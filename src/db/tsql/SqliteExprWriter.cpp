@@ -100,6 +100,30 @@ QString SqliteWriter::objectName(const QStringList& parts)
     return parts.isEmpty() ? QString() : parts.last();
 }
 
+QString SqliteWriter::literal(const QVariant& value)
+{
+    if (value.isNull())
+        return QStringLiteral("NULL");
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return QString::number(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 17);
+    case QMetaType::QDate:
+        return quoteText(value.toDate().toString(QStringLiteral("yyyyMMdd")));
+    case QMetaType::QDateTime:
+        return quoteText(value.toDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss")));
+    default:
+        return quoteText(value.toString());
+    }
+}
+
 QString SqliteWriter::args(const Expr& e) const
 {
     QString out;
@@ -132,8 +156,16 @@ QString SqliteWriter::expression(const Expr& e) const
     case K::AllColumns:
         return e.names.isEmpty() ? QStringLiteral("*")
                                  : quoteName(e.names.last()) + QStringLiteral(".*");
-    case K::Variable:
-        unsupported(QStringLiteral("variable ") + e.text, e.pos);
+    case K::Variable: {
+        if (!m_variables)
+            unsupported(QStringLiteral("variable ") + e.text, e.pos);
+        const std::optional<QVariant> value = m_variables(e.text);
+        if (!value)
+            throw DbError(QStringLiteral("Debe declarar la variable escalar \"%1\" (posición %2).")
+                              .arg(e.text)
+                              .arg(e.pos + 1));
+        return literal(*value);
+    }
     case K::Unary:
         if (e.text == QLatin1StringView("NOT"))
             return QStringLiteral("(NOT ") + expression(*e.args[0]) + QLatin1Char(')');
@@ -283,6 +315,10 @@ QString SqliteWriter::selectCore(const SelectCore& core) const
     for (size_t i = 0; i < core.items.size(); ++i) {
         if (i > 0)
             out += QLatin1Char(',');
+        // SELECT @name = value: the procedure run reads the row and assigns it.
+        if (!core.items[i].variable.isEmpty() && !m_variables)
+            unsupported(QStringLiteral("variable ") + core.items[i].variable,
+                        core.items[i].expr->pos);
         out += expression(*core.items[i].expr);
         if (!core.items[i].alias.isEmpty())
             out += QStringLiteral(" AS ") + quoteName(core.items[i].alias);

@@ -22,7 +22,9 @@ bool isOneOf(const QString& value, std::initializer_list<const char*> names)
     return false;
 }
 
-QVariant constantValue(const Expr& e)
+} // namespace
+
+QVariant SqliteWriter::constant(const Expr& e)
 {
     switch (e.kind) {
     case Expr::Kind::Number: {
@@ -36,14 +38,55 @@ QVariant constantValue(const Expr& e)
         return e.text;
     case Expr::Kind::Null:
         return QVariant();
+    case Expr::Kind::Unary:
+        if (e.text == QLatin1StringView("-") && e.args[0]->kind == Expr::Kind::Number) {
+            const QVariant number = constant(*e.args[0]);
+            return number.typeId() == QMetaType::LongLong ? QVariant(-number.toLongLong())
+                                                          : QVariant(-number.toDouble());
+        }
+        break;
     default:
-        unsupported(QStringLiteral("argumento de EXEC que no es una constante"), e.pos);
+        break;
     }
+    unsupported(QStringLiteral("argumento de EXEC que no es una constante"), e.pos);
 }
 
-} // namespace
-
 SqliteWriter::SqliteWriter(SchemaLookup schema) : m_schema(std::move(schema)) {}
+
+QVariant SqliteWriter::argumentValue(const Expr& e) const
+{
+    if (e.kind == Expr::Kind::Variable && m_variables) {
+        if (const std::optional<QVariant> value = m_variables(e.text))
+            return *value;
+        throw DbError(QStringLiteral("Debe declarar la variable escalar \"%1\" (posición %2).")
+                          .arg(e.text)
+                          .arg(e.pos + 1));
+    }
+    return constant(e);
+}
+
+bool SqliteWriter::isProcedural(const Statement& s)
+{
+    if (std::holds_alternative<Declare>(s.body) || std::holds_alternative<SetVariable>(s.body))
+        return true;
+    if (const auto* exec = std::get_if<Exec>(&s.body))
+        return exec->text != nullptr;
+    if (const auto* insert = std::get_if<Insert>(&s.body))
+        return insert->execText != nullptr;
+    if (const auto* select = std::get_if<std::unique_ptr<Select>>(&s.body)) {
+        for (const SelectItem& item : (*select)->cores.front().items)
+            if (!item.variable.isEmpty())
+                return true;
+        return false;
+    }
+    if (const auto* cond = std::get_if<If>(&s.body)) {
+        for (const auto* branch : {&cond->thenBranch, &cond->elseBranch})
+            for (const StatementPtr& statement : *branch)
+                if (isProcedural(*statement))
+                    return true;
+    }
+    return false;
+}
 
 QString SqliteWriter::columnType(const Expr::Type& type, int pos)
 {
@@ -137,9 +180,11 @@ PlanStep SqliteWriter::step(const Statement& s) const
         out.changesSchema = true;
     } else if (const auto* exec = std::get_if<Exec>(&s.body)) {
         out.kind = PlanStep::Kind::Exec;
+        if (exec->text)
+            unsupported(QStringLiteral("EXEC de un texto fuera de un procedimiento"), s.pos);
         out.name = objectName(exec->name);
         for (const ExprPtr& a : exec->args)
-            out.args << constantValue(*a);
+            out.args << argumentValue(*a);
         out.argNames = exec->argNames;
     } else if (const auto* cond = std::get_if<If>(&s.body)) {
         out.kind = PlanStep::Kind::If;
@@ -151,6 +196,9 @@ PlanStep SqliteWriter::step(const Statement& s) const
             out.elseSteps.push_back(step(*branch));
     } else if (const auto* tx = std::get_if<Transaction>(&s.body)) {
         out.sql = tx->command;
+    } else if (std::holds_alternative<Declare>(s.body) ||
+               std::holds_alternative<SetVariable>(s.body)) {
+        unsupported(QStringLiteral("variable fuera de un procedimiento"), s.pos);
     } else {
         out.kind = PlanStep::Kind::Noop;
     }
@@ -209,6 +257,8 @@ QString SqliteWriter::createTable(const CreateTable& s) const
 
 QString SqliteWriter::insert(const Insert& s) const
 {
+    if (s.execText)
+        unsupported(QStringLiteral("INSERT ... EXEC fuera de un procedimiento"), 0);
     const QString table = objectName(s.table);
     QString out = QStringLiteral("INSERT INTO ") + quoteName(table);
     QStringList targetColumns = s.columns;

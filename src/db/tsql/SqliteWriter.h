@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace db::tsql {
 
@@ -21,6 +22,8 @@ struct ColumnInfo
 
 // Columns of a table in declaration order; empty when the table is unknown.
 using SchemaLookup = std::function<std::vector<ColumnInfo>(const QString& table)>;
+// The value of a variable (@name); none when it is not declared.
+using VariableLookup = std::function<std::optional<QVariant>(const QString& name)>;
 
 // Writes parsed T-SQL statements as SQLite SQL that runs with the functions and the
 // collation of tsql/Functions. Throws DbError for a construct it cannot write.
@@ -33,8 +36,21 @@ public:
     // Every CREATE TABLE makes a table of the connection only (a database that
     // cannot be written); a #name table always is one.
     void setTablesTemporary(bool temporary) { m_tablesTemporary = temporary; }
+    // Variables are written as the literal of their current value; without a
+    // lookup a variable is an error.
+    void setVariables(VariableLookup variables) { m_variables = std::move(variables); }
+    PlanStep step(const Statement& s) const;
     QString expression(const Expr& e) const;
     QString select(const Select& s) const;
+    // A value as a SQLite literal.
+    static QString literal(const QVariant& value);
+    // The value of a constant (number, text, NULL, a negative number); throws
+    // DbError for anything else.
+    static QVariant constant(const Expr& e);
+    // Whether a statement needs variables or runs a built text (DECLARE, SET
+    // @name, SELECT @name =, EXEC (text), INSERT ... EXEC): such a batch is run
+    // statement by statement rather than written at once.
+    static bool isProcedural(const Statement& s);
 
     // The SQLite column type for a T-SQL type: affinity, date marker and collation.
     static QString columnType(const Expr::Type& type, int pos);
@@ -43,7 +59,7 @@ public:
     static QString quoteText(const QString& text);
 
 private:
-    PlanStep step(const Statement& s) const;
+    QVariant argumentValue(const Expr& e) const;
     QString call(const Expr& e) const;
     QString cast(const Expr& e) const;
     QString selectCore(const SelectCore& core) const;
@@ -54,6 +70,7 @@ private:
     QString args(const Expr& e) const;
 
     SchemaLookup m_schema;
+    VariableLookup m_variables;
     bool m_tablesTemporary = false;
 };
 
