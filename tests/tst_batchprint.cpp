@@ -56,6 +56,7 @@ private Q_SLOTS:
     void exportsEveryTarget();
     void listingHoldsChosenEmployeesInOrder();
     void badgesHoldTheChosenPayrolls();
+    void badgesStartAtTheLabelGiven();
     void refusals_data();
     void refusals();
     void periodSelectsTheEmployees();
@@ -157,6 +158,27 @@ void TestBatchPrint::badgesHoldTheChosenPayrolls()
     QVERIFY(printed.size() < m_demo.count(m_demo.allEmployees()));
 }
 
+// A part-used sheet of eight: starting at its last label leaves one badge on
+// the first sheet and moves every other one on.
+void TestBatchPrint::badgesStartAtTheLabelGiven()
+{
+    QMap<int, int> sheets; // by the label started at
+    int badges = 0;
+    for (int first : {1, 8}) {
+        const QString output = m_demo.folder.filePath(QStringLiteral("gafetes-%1.pdf").arg(first));
+        QCOMPARE(run({"--imprimir", "Informes/Gafetes.GAF", "--empresa",
+                      QString::number(m_demo.empresa), "--destino", "PDF", "--salida", output,
+                      "--usuario", "DEMO", "--desde-etiqueta", QString::number(first)}),
+                 0);
+        const QString text = pdfText(output);
+        badges = int(badgeNumbers(text).size());
+        sheets[first] = int(text.count(u'\f'));
+    }
+    QVERIFY(badges > 8);
+    QCOMPARE(sheets[1], (badges + 7) / 8);
+    QCOMPARE(sheets[8], 1 + (badges - 1 + 7) / 8);
+}
+
 void TestBatchPrint::refusals_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -195,6 +217,16 @@ void TestBatchPrint::refusals_data()
                                                      "--estatus",  "6",
                                                      "--desde",    "01/01/2024"}
                                       << 2 << "no se aplica a los gafetes";
+    QTest::newRow("first label on a listing")
+        << listing + QStringList{"--empresa", "#", "--usuario", "DEMO", "--desde-etiqueta", "2"}
+        << 2 << "--desde-etiqueta se aplica a los gafetes";
+    QTest::newRow("first label past the sheet")
+        << QStringList{"--imprimir",       "Informes/Gafetes.GAF",
+                       "--destino",        "PDF",
+                       "--empresa",        "#",
+                       "--usuario",        "DEMO",
+                       "--desde-etiqueta", "9"}
+        << 2 << "entre 1 y 8: el formato tiene 8 etiquetas por hoja";
     QTest::newRow("payroll type the company lacks")
         << listing + QStringList{"--empresa", "#", "--usuario", "DEMO", "--nominas", "1,6"} << 2
         << "no tiene nómina del tipo 6";

@@ -97,6 +97,13 @@ void TestCommandLine::printRequest()
     QCOMPARE(period.mode, RunMode::Print);
     QCOMPARE(period.print.desde, QDate(2025, 2, 1));
     QCOMPARE(period.print.hasta, QDate(2025, 2, 28));
+
+    const app::CommandLine firstLabel = app::parseCommandLine(
+        {"--imprimir", "G.GAF", "--destino", "PDF", "--empresa", "1", "--desde-etiqueta", "4"});
+    QCOMPARE(firstLabel.mode, RunMode::Print);
+    QCOMPARE(firstLabel.print.desdeEtiqueta, 4);
+    QCOMPARE(minimal.print.desdeEtiqueta, 0);
+    QVERIFY(app::commandLineUsage().contains("[--desde-etiqueta N]"));
 }
 
 void TestCommandLine::printErrors_data()
@@ -126,6 +133,10 @@ void TestCommandLine::printErrors_data()
     QTest::newRow("option given twice") << base + QStringList{"--empresa", "2"} << "--empresa";
     QTest::newRow("unknown option") << base + QStringList{"--copias", "2"} << "--copias";
     QTest::newRow("stray argument") << base + QStringList{"suelto"} << "suelto";
+    QTest::newRow("first label zero")
+        << base + QStringList{"--desde-etiqueta", "0"} << "--desde-etiqueta debe ser";
+    QTest::newRow("first label not a number")
+        << base + QStringList{"--desde-etiqueta", "a"} << "--desde-etiqueta debe ser";
     const QStringList bajas = base + QStringList{"--estatus", "5"};
     QTest::newRow("period end before its start")
         << bajas + QStringList{"--desde", "01/03/2025", "--hasta", "28/02/2025"} << "anterior";

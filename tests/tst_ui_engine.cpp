@@ -205,11 +205,13 @@ template <typename T> T* child(QWidget* parent, const QString& name)
     return found;
 }
 
+// The captions of the destinations offered.
 QStringList radioCaptions(QWidget* dialog)
 {
     QStringList captions;
     for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
-        captions << button->text();
+        if (button->objectName().startsWith(QLatin1String("target")))
+            captions << button->text();
     return captions;
 }
 
@@ -225,6 +227,7 @@ private Q_SLOTS:
     void optionsOfferOnlyAllowedTargets();
     void optionsPrinterChoice();
     void optionsWithoutPrinters();
+    void optionsFirstLabelAndPageRange();
     void optionsDialogAcceptAndCancel();
     void progressBoxShowsTextAndCancels();
 
@@ -328,6 +331,52 @@ void TestUiEngine::optionsWithoutPrinters()
     QVERIFY(!ok->isEnabled());
     child<QRadioButton>(&dialog, "targetPRV")->click();
     QVERIFY(ok->isEnabled());
+}
+
+void TestUiEngine::optionsFirstLabelAndPageRange()
+{
+    // A listing is not asked for a first label.
+    PrintOptions listing;
+    listing.allowedTargets = {Target::Printer, Target::Pdf};
+    QVERIFY(!ui::OptionsDialog("Parámetros de impresion", listing, {"Contabilidad"}, {})
+                 .findChild<QSpinBox*>("firstLabel"));
+
+    PrintOptions options;
+    options.allowedTargets = {Target::Printer, Target::Pdf};
+    options.target = Target::Pdf;
+    options.labelsPerSheet = 10;
+    options.firstLabel = 3;
+    ui::OptionsDialog dialog("Parámetros de impresion", options, {"Contabilidad"}, {});
+    auto* firstLabel = child<QSpinBox>(&dialog, "firstLabel");
+    QCOMPARE(firstLabel->value(), 3);
+    QCOMPARE(firstLabel->maximum(), 10);
+    QVERIFY(firstLabel->isEnabled()); // whatever the target: it shapes the sheets
+    firstLabel->setValue(12);
+    QCOMPARE(dialog.options().firstLabel, 10);
+    firstLabel->setValue(7);
+    QCOMPARE(dialog.options().firstLabel, 7);
+    // No page range for a file; all pages until a range is chosen.
+    QCOMPARE(dialog.options().firstPage, 0);
+    child<QRadioButton>(&dialog, "targetPRN")->click();
+    auto* from = child<QSpinBox>(&dialog, "firstPage");
+    auto* to = child<QSpinBox>(&dialog, "lastPage");
+    QVERIFY(!from->isEnabled());
+    QCOMPARE(dialog.options().lastPage, 0);
+    child<QRadioButton>(&dialog, "pageRange")->click();
+    QVERIFY(from->isEnabled() && to->isEnabled());
+    to->setValue(4);
+    from->setValue(6); // the range never runs backwards
+    QCOMPARE(to->value(), 6);
+    to->setValue(2);
+    QCOMPARE(from->value(), 2);
+    to->setValue(5);
+    PrintOptions chosen = dialog.options();
+    QCOMPARE(chosen.firstPage, 2);
+    QCOMPARE(chosen.lastPage, 5);
+    child<QRadioButton>(&dialog, "allPages")->click();
+    chosen = dialog.options();
+    QCOMPARE(chosen.firstPage, 0);
+    QCOMPARE(chosen.lastPage, 0);
 }
 
 void TestUiEngine::optionsDialogAcceptAndCancel()
@@ -714,6 +763,10 @@ void TestUiEngine::printingPageRangeToPdf()
     QVERIFY(content.contains("Página 3 de 3"));
     QVERIFY(!content.contains("Página 1 de 3"));
     QCOMPARE(content.count('\f'), 2);
+
+    // A range chosen before the report was laid out may lie past its end.
+    QVERIFY(!ui::printPages(reader, printer, 5, 6, &error));
+    QCOMPARE(error, QStringLiteral("El informe tiene 3 páginas; no hay página 5 que imprimir."));
 }
 
 void TestUiEngine::engineUiErrors()
@@ -775,6 +828,8 @@ void TestUiEngine::screenshot()
     PrintOptions options;
     options.allowedTargets = {Target::Printer, Target::Preview, Target::Rtf,
                               Target::Pdf,     Target::Xls,     Target::Html};
+    options.labelsPerSheet = 10; // as for a sheet of badges
+    options.firstLabel = 1;
     ui::OptionsDialog optionsDialog("Parámetros de impresion", options, {"Contabilidad"},
                                     "Contabilidad");
     optionsDialog.show();

@@ -14,6 +14,8 @@ BatchEngineUi::BatchEngineUi(engine::Target target, engine::EngineUi* printer,
 bool BatchEngineUi::optionsDialog(QObject*, const QString&, engine::PrintOptions& options)
 {
     options.target = m_target;
+    if (m_firstLabel > 0 && options.labelsPerSheet > 0)
+        options.firstLabel = m_firstLabel;
     return true;
 }
 

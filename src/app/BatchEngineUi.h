@@ -11,14 +11,16 @@ class Messages;
 namespace app {
 
 // The engine's user interface of the batch mode: the options dialog takes the
-// target given on the command line, progress goes to standard error, exported
-// files are remembered instead of opened, and printing goes through the user
+// target (and for labels the first label) given on the command line, progress goes to standard
+// error, exported files are remembered instead of opened, and printing goes through the user
 // interface of the program when it has one (none: printing fails).
 class BatchEngineUi final : public engine::EngineUi
 {
 public:
     // The engine's messages go to `messages` (standard error in the program).
     BatchEngineUi(engine::Target target, engine::EngineUi* printer, base::Messages& messages);
+    // Label projects: the label of the first sheet to start at (0: the layout's).
+    void setFirstLabel(int label) { m_firstLabel = label; }
 
     bool optionsDialog(QObject* parent, const QString& title,
                        engine::PrintOptions& options) override;
@@ -42,6 +44,7 @@ private:
     engine::EngineUi* m_printer;
     base::Messages& m_messages;
     QString m_exported;
+    int m_firstLabel = 0;
     bool m_printed = false;
 };
 

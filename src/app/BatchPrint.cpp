@@ -11,6 +11,8 @@
 #include "base/XAppData.h"
 #include "db/Recordset.h"
 #include "db/RhGafette.h"
+#include "engine/Layout.h"
+#include "engine/LayoutFile.h"
 #include "report/CrearDatos.h"
 #include "report/Impresion.h"
 #include "report/TMotorReportes.h"
@@ -79,6 +81,24 @@ report::SortRows BatchPrint::sortRows(int kind, const QStringList& shownTexts, Q
     return rows;
 }
 
+bool BatchPrint::firstLabelFits(const QString& layoutPath, int kind)
+{
+    if (kind != report::Impresion::kGafette)
+        return fail(QStringLiteral("--desde-etiqueta se aplica a los gafetes (*.GAF)"));
+    engine::Layout layout;
+    QString error;
+    if (!engine::layoutfile::load(layoutPath, &layout, &error))
+        return fail(QStringLiteral("No se puede leer el formato:\n") + error);
+    const int perSheet = layout.labels.perPage();
+    if (m_request.desdeEtiqueta > perSheet)
+        return fail(QStringLiteral("--desde-etiqueta debe estar entre 1 y %1: el formato tiene %2 "
+                                   "por hoja")
+                        .arg(perSheet)
+                        .arg(perSheet == 1 ? QStringLiteral("una etiqueta")
+                                           : QStringLiteral("%1 etiquetas").arg(perSheet)));
+    return true;
+}
+
 int BatchPrint::signIn()
 {
     if (m_request.usuario.trimmed().isEmpty()) {
@@ -142,6 +162,8 @@ int BatchPrint::run()
         fail(QStringLiteral("El periodo (--desde, --hasta) no se aplica a los gafetes"));
         return kBadRequest;
     }
+    if (m_request.desdeEtiqueta > 0 && !firstLabelFits(layout, kind))
+        return kBadRequest;
     QString unknown;
     const report::SortRows order = sortRows(kind, m_request.orden, &unknown);
     if (!unknown.isEmpty()) {
@@ -175,6 +197,7 @@ int BatchPrint::run()
     const QString condition = windows::filterText(empresa, payrolls.lista(), status, {}, period);
 
     BatchEngineUi ui(target, m_context.engineUi, m_context.messages);
+    ui.setFirstLabel(m_request.desdeEtiqueta);
     data.oMotorRep = base::makeOwned<report::TMotorReportes>(&ui);
     data.oCampos = base::makeOwned<report::CrearDatos>(data);
     report::Impresion job(m_context);

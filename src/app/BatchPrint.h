@@ -41,6 +41,8 @@ private:
     // The exit code of a refused sign-in, or kWritten when signed in.
     int signIn();
     bool enterCompany();
+    // --desde-etiqueta names a label of the badge layout's sheet.
+    bool firstLabelFits(const QString& layoutPath, int kind);
 
     report::AppContext& m_context;
     PrintRequest m_request;

@@ -51,7 +51,7 @@ CommandLine parsePrint(const QStringList& arguments)
         if (option != u"--imprimir" && option != u"--empresa" && option != u"--destino" &&
             option != u"--salida" && option != u"--usuario" && option != u"--nominas" &&
             option != u"--estatus" && option != u"--orden" && option != u"--desde" &&
-            option != u"--hasta")
+            option != u"--hasta" && option != u"--desde-etiqueta")
             return invalid(QStringLiteral("Opción desconocida: %1").arg(option));
         if (i + 1 >= arguments.size() || isOption(arguments.at(i + 1)))
             return invalid(QStringLiteral("Falta el valor de %1").arg(option));
@@ -91,6 +91,11 @@ CommandLine parsePrint(const QStringList& arguments)
             if (!toPositive(value, &print.estatus) || print.estatus > 6)
                 return invalid(
                     QStringLiteral("--estatus debe ser un número del 1 al 6: %1").arg(value));
+        } else if (option == u"--desde-etiqueta") {
+            if (!toPositive(value, &print.desdeEtiqueta))
+                return invalid(
+                    QStringLiteral("--desde-etiqueta debe ser un número entero positivo: %1")
+                        .arg(value));
         } else if (option == u"--desde" || option == u"--hasta") {
             (option == u"--desde" ? desde : hasta) = value;
         } else {
@@ -173,7 +178,7 @@ QString commandLineUsage()
         "  tabulario --imprimir FORMATO --empresa N --destino PDF|HTML|RTF|XLS|PRN\n"
         "            --usuario NOMBRE [--salida ARCHIVO] [--nominas 1,2,...]\n"
         "            [--estatus 1..6 [--desde dd/mm/aaaa] [--hasta dd/mm/aaaa]]\n"
-        "            [--orden \"texto mostrado\"]...\n"
+        "            [--orden \"texto mostrado\"]... [--desde-etiqueta N]\n"
         "      Imprime o exporta un formato (*.LST o *.GAF) sin abrir ventanas, con el\n"
         "      Report.ini de la carpeta del programa. El usuario debe existir y estar\n"
         "      vigente. Sin --salida el archivo queda en Informes con el nombre del\n"
@@ -182,10 +187,11 @@ QString commandLineUsage()
         "      5 Bajas, 6 Todos). Con 3, 5 y 6, --desde y --hasta dan el periodo: las\n"
         "      altas o las bajas del periodo, o quienes trabajaron en él. --orden toma\n"
         "      el texto de la lista de campos de orden y se repite para ordenar por\n"
-        "      varios campos. Sale con 0 si se escribió el archivo, 1 si no se generó,\n"
-        "      2 si la petición no es válida, 3 si no se pudo entrar con el usuario o a\n"
-        "      la empresa y 4 si no se pudo conectar (Report.ini, servidor o base de\n"
-        "      datos).\n"
+        "      varios campos. En los gafetes, --desde-etiqueta N empieza la primera hoja\n"
+        "      en su etiqueta N (de 1 a las etiquetas por hoja), para una hoja ya\n"
+        "      empezada. Sale con 0 si se escribió el archivo, 1 si no se generó, 2 si la\n"
+        "      petición no es válida, 3 si no se pudo entrar con el usuario o a la\n"
+        "      empresa y 4 si no se pudo conectar (Report.ini, servidor o base de datos).\n"
         "  tabulario --help\n"
         "      Muestra esta ayuda.\n");
 }

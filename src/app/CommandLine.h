@@ -31,7 +31,8 @@ struct PrintRequest
     int estatus = 0;    // employee status 1..6; 0: none given
     QDate desde;        // period of the status 3, 5 or 6; null: not given
     QDate hasta;
-    QStringList orden; // sort fields by their shown text, in order
+    QStringList orden;     // sort fields by their shown text, in order
+    int desdeEtiqueta = 0; // badges: the label of the first sheet to start at; 0: not given
 };
 
 struct CommandLine

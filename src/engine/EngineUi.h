@@ -29,6 +29,10 @@ struct PrintOptions
     Target target = Target::Preview;
     QString printerName; // empty: the system's default printer
     int copies = 1;
+    // Printer: the pages to print, 1-based and inclusive; 0 for either end
+    // means the report's first or last page.
+    int firstPage = 0;
+    int lastPage = 0;
     // Label projects: the 1-based label where the first sheet starts (for a
     // part-used sheet), offered in the dialog; 0 for list projects (not asked).
     int firstLabel = 0;

@@ -106,7 +106,7 @@ bool GuiEngineUi::printPreviewFile(const QString& previewFile, const PrintOption
     }
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     printer.setCopyCount(std::max(1, options.copies));
-    return printPages(reader, printer, 0, 0, error);
+    return printPages(reader, printer, options.firstPage, options.lastPage, error);
 }
 
 void GuiEngineUi::openWithDesktop(const QString& path)

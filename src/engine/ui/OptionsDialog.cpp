@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,6 +69,19 @@ OptionsDialog::OptionsDialog(const QString& title, const PrintOptions& options,
         chosen->setChecked(true);
     layout->addWidget(destination);
 
+    if (options.labelsPerSheet > 0) {
+        // Where the first sheet starts, for a sheet whose first labels are used.
+        auto* labels = new QGroupBox(QStringLiteral("Etiquetas"), this);
+        auto* labelsLayout = new QFormLayout(labels);
+        m_firstLabel = new QSpinBox(labels);
+        m_firstLabel->setObjectName(QStringLiteral("firstLabel"));
+        m_firstLabel->setRange(1, options.labelsPerSheet);
+        m_firstLabel->setValue(std::clamp(options.firstLabel, 1, options.labelsPerSheet));
+        m_firstLabel->setSuffix(QStringLiteral(" de %1").arg(options.labelsPerSheet));
+        labelsLayout->addRow(QStringLiteral("Empezar en la etiqueta:"), m_firstLabel);
+        layout->addWidget(labels);
+    }
+
     m_printerBox = new QGroupBox(QStringLiteral("Impresora"), this);
     auto* printerLayout = new QFormLayout(m_printerBox);
     m_printer = new QComboBox(m_printerBox);
@@ -86,6 +100,40 @@ OptionsDialog::OptionsDialog(const QString& title, const PrintOptions& options,
     m_copies->setRange(1, 999);
     m_copies->setValue(std::clamp(options.copies, 1, 999));
     printerLayout->addRow(QStringLiteral("Copias:"), m_copies);
+    // The pages: all, or a range (the report is not laid out yet, so the
+    // range is checked against its pages when it is printed).
+    m_allPages = new QRadioButton(QStringLiteral("Todas"), m_printerBox);
+    m_allPages->setObjectName(QStringLiteral("allPages"));
+    m_pageRange = new QRadioButton(QStringLiteral("Desde"), m_printerBox);
+    m_pageRange->setObjectName(QStringLiteral("pageRange"));
+    m_firstPage = new QSpinBox(m_printerBox);
+    m_firstPage->setObjectName(QStringLiteral("firstPage"));
+    m_lastPage = new QSpinBox(m_printerBox);
+    m_lastPage->setObjectName(QStringLiteral("lastPage"));
+    for (QSpinBox* page : {m_firstPage, m_lastPage})
+        page->setRange(1, 99999);
+    const bool range = options.firstPage > 0 || options.lastPage > 0;
+    m_firstPage->setValue(std::max(1, options.firstPage));
+    m_lastPage->setValue(std::max(m_firstPage->value(), options.lastPage));
+    (range ? m_pageRange : m_allPages)->setChecked(true);
+    auto* pages = new QHBoxLayout;
+    pages->addWidget(m_allPages);
+    pages->addWidget(m_pageRange);
+    pages->addWidget(m_firstPage);
+    pages->addWidget(new QLabel(QStringLiteral("hasta"), m_printerBox));
+    pages->addWidget(m_lastPage);
+    pages->addStretch();
+    printerLayout->addRow(QStringLiteral("Páginas:"), pages);
+    // The range never runs backwards: moving one end past the other takes it along.
+    connect(m_firstPage, &QSpinBox::valueChanged, this, [this](int first) {
+        if (m_lastPage->value() < first)
+            m_lastPage->setValue(first);
+    });
+    connect(m_lastPage, &QSpinBox::valueChanged, this, [this](int last) {
+        if (m_firstPage->value() > last)
+            m_firstPage->setValue(last);
+    });
+    connect(m_pageRange, &QRadioButton::toggled, this, [this] { updateControls(); });
     layout->addWidget(m_printerBox);
 
     m_note = new QLabel(this);
@@ -107,6 +155,8 @@ void OptionsDialog::updateControls()
 {
     const bool printer = m_targets->checkedId() == static_cast<int>(Target::Printer);
     m_printerBox->setEnabled(printer && m_havePrinters);
+    m_firstPage->setEnabled(m_pageRange->isChecked());
+    m_lastPage->setEnabled(m_pageRange->isChecked());
     const bool blocked = (printer && !m_havePrinters) || m_targets->checkedId() < 0;
     m_ok->setEnabled(!blocked);
     if (printer && !m_havePrinters)
@@ -124,6 +174,11 @@ PrintOptions OptionsDialog::options() const
     if (m_havePrinters)
         result.printerName = m_printer->currentText();
     result.copies = m_copies->value();
+    const bool range = result.target == Target::Printer && m_pageRange->isChecked();
+    result.firstPage = range ? m_firstPage->value() : 0;
+    result.lastPage = range ? m_lastPage->value() : 0;
+    if (m_firstLabel)
+        result.firstLabel = m_firstLabel->value();
     return result;
 }
 

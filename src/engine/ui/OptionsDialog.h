@@ -10,12 +10,15 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 
 namespace engine::ui {
 
 // "Parámetros de impresion": where the report goes (only the targets the job
-// allows), and for the printer which one and how many copies.
+// allows); for a label project the label of the first sheet to start at (a
+// part-used sheet); for the printer which one, which pages and how many
+// copies.
 class OptionsDialog final : public QDialog
 {
     Q_OBJECT
@@ -38,6 +41,11 @@ private:
     QGroupBox* m_printerBox = nullptr;
     QComboBox* m_printer = nullptr;
     QSpinBox* m_copies = nullptr;
+    QRadioButton* m_allPages = nullptr;
+    QRadioButton* m_pageRange = nullptr;
+    QSpinBox* m_firstPage = nullptr;
+    QSpinBox* m_lastPage = nullptr;
+    QSpinBox* m_firstLabel = nullptr; // label projects only
     QLabel* m_note = nullptr;
     QPushButton* m_ok = nullptr;
     bool m_havePrinters = false;

@@ -34,7 +34,16 @@ bool printPages(const PreviewReader& reader, QPrinter& printer, int first, int l
             *error = QStringLiteral("El informe no tiene páginas que imprimir.");
         return false;
     }
-    first = first <= 0 ? 1 : std::min(first, count);
+    first = std::max(first, 1);
+    if (first > count) {
+        // Asked before the report was laid out, a range may lie past its end.
+        if (error)
+            *error = QStringLiteral("El informe tiene %1; no hay página %2 que imprimir.")
+                         .arg(count == 1 ? QStringLiteral("una página")
+                                         : QStringLiteral("%1 páginas").arg(count))
+                         .arg(first);
+        return false;
+    }
     last = last <= 0 ? count : std::clamp(last, first, count);
 
     printer.setFullPage(true);

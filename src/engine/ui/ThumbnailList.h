@@ -35,7 +35,7 @@ private:
 
     const PreviewReader& m_reader;
     QSize m_thumbSize;
-    double m_scale = 1.0; // thumbnail pixels per tenth of a millimetre
+    double m_scale = 1.0;  // thumbnail pixels per tenth of a millimetre
     QList<int> m_rendered; // most recently drawn last
     bool m_renderPending = false;
     static constexpr int kKept = 60;
