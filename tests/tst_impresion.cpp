@@ -34,6 +34,7 @@ private Q_SLOTS:
     void cancelledOptionsEndTheJob();
     void filterAndOrderSelectTheRows();
     void listingQueryRunsWithEveryGroup();
+    void nextLayoutSetsItsOwnGroups();
     void sortOnOptionalJoinKeepsOneLinePerEmployee_data();
     void sortOnOptionalJoinKeepsOneLinePerEmployee();
     void everyListingFilterFieldRuns_data();
@@ -210,6 +211,18 @@ void TestImpresion::filterAndOrderSelectTheRows()
     for (int code : printed)
         QVERIFY(code >= 5 && code <= 30);
     QVERIFY(std::is_sorted(printed.rbegin(), printed.rend()));
+}
+
+void TestImpresion::nextLayoutSetsItsOwnGroups()
+{
+    // The catalog keeps the groups of one layout between records; a run with
+    // another layout on the same catalog must not reuse them.
+    const QString personales = QStringLiteral("Personales.14 Afore");
+    QVERIFY(print(1, "Generales.02 Numero de empleado"));
+    QVERIFY(m_engine.recordValuesOf(personales).isEmpty());
+    m_engine = RecordingEngineCalls();
+    QVERIFY(print(1, personales));
+    QCOMPARE(m_engine.recordValuesOf(personales).size(), m_demo.count(m_demo.allEmployees()));
 }
 
 void TestImpresion::listingQueryRunsWithEveryGroup()

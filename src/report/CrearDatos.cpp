@@ -137,12 +137,19 @@ bool CrearDatos::CreaCamposListadoV()
 
 bool CrearDatos::CreaCamposListadoLL(db::Recordset& row, const QString& used)
 {
-    const bool freeFieldsUsed = used.contains(QString::fromUtf8(catalog::kFreeFieldGroup));
+    // The used names are the layout's: they change with the layout, not per record.
+    if (!m_usedRead || used != m_used) {
+        m_used = used;
+        m_usedGroups = listing::usedGroups(used);
+        m_usedRead = true;
+    }
+    const bool freeFieldsUsed = m_usedGroups.freeFields;
     if (freeFieldsUsed && !m_labelsRead) {
         m_labels = freeFieldLabels();
         m_labelsRead = true;
     }
-    listing::setRecord(rowOf(row), used, listing::levelsOf(m_appData.aCentro, m_appData.aNiveles),
+    listing::setRecord(rowOf(row), m_usedGroups,
+                       listing::levelsOf(m_appData.aCentro, m_appData.aNiveles),
                        freeFieldsUsed ? m_labels : FreeLabels(), fieldSink());
     return true;
 }
