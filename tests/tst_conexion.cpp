@@ -107,6 +107,8 @@ private Q_SLOTS:
             "CREATE TABLE gente (id int NOT NULL, nombre varchar(30) NULL, alta datetime NULL)"));
         rs.Open(QStringLiteral("INSERT INTO gente VALUES (1, 'Ana', '20260101'), (2, NULL, NULL), "
                                "(3, 'Eva', '20260301')"));
+        rs.Open(QStringLiteral("CREATE TABLE telefonos (id int NOT NULL, numero varchar(20))"));
+        rs.Open(QStringLiteral("INSERT INTO telefonos VALUES (1, '555-0101'), (1, '555-0102')"));
     }
 
     void mapsConnectionStrings_data()
@@ -441,16 +443,37 @@ private Q_SLOTS:
         QCOMPARE(rs.Fields(0).toInt(), 3);
     }
 
+    void keysetOpenCountsRows_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("count");
+        QTest::newRow("filtered") << "select id from gente where id > 1" << 2;
+        QTest::newRow("none") << "select id from gente where id > 10" << 0;
+        // The count leaves the sort out; the number of rows stays the query's.
+        QTest::newRow("sorted") << "select id, nombre from gente order by nombre desc" << 3;
+        QTest::newRow("first rows of a sort") << "select top 2 id from gente order by alta" << 2;
+        QTest::newRow("distinct") << "select distinct g.id from gente g "
+                                     "left join telefonos t on t.id = g.id"
+                                  << 3;
+        QTest::newRow("outer join adds rows")
+            << "select g.id from gente g "
+               "left join telefonos t on t.id = g.id order by g.id"
+            << 4;
+        QTest::newRow("grouped") << "select nombre, count(*) as n from gente group by nombre" << 3;
+    }
+
     void keysetOpenCountsRows()
     {
+        QFETCH(QString, sql);
+        QFETCH(int, count);
         Recordset rs(&m_db);
         rs.setCursorType(Recordset::adOpenKeyset);
-        rs.Open(QStringLiteral("select id from gente where id > 1"));
-        QCOMPARE(rs.RecordCount(), 2);
-        QCOMPARE(rs.Fields(0).toInt(), 2);
-        rs.Open(QStringLiteral("select id from gente where id > 10"));
-        QCOMPARE(rs.RecordCount(), 0);
-        QVERIFY(rs.Eof());
+        rs.Open(sql);
+        QCOMPARE(rs.RecordCount(), count);
+        int rows = 0;
+        for (; !rs.Eof(); rs.MoveNext())
+            ++rows;
+        QCOMPARE(rows, count);
     }
 
     void misuseIsAnError_data()

@@ -353,7 +353,7 @@ QString SqliteWriter::selectCore(const SelectCore& core) const
     return out;
 }
 
-QString SqliteWriter::select(const Select& s) const
+QString SqliteWriter::select(const Select& s, bool withOrder) const
 {
     QString out = selectCore(s.cores[0]);
     for (size_t i = 1; i < s.cores.size(); ++i) {
@@ -362,7 +362,7 @@ QString SqliteWriter::select(const Select& s) const
         out += QLatin1Char(' ') + s.setOperators[qsizetype(i - 1)] + QLatin1Char(' ') +
                selectCore(s.cores[i]);
     }
-    if (!s.orderBy.empty()) {
+    if (withOrder && !s.orderBy.empty()) {
         out += QStringLiteral(" ORDER BY ");
         for (size_t i = 0; i < s.orderBy.size(); ++i) {
             if (i > 0)

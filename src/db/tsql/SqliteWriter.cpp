@@ -131,7 +131,12 @@ PlanStep SqliteWriter::step(const Statement& s) const
     if (const auto* sel = std::get_if<std::unique_ptr<Select>>(&s.body)) {
         out.kind = PlanStep::Kind::Query;
         out.sql = select(**sel);
-        out.countSql = QStringLiteral("SELECT count(*) FROM (") + out.sql + QLatin1Char(')');
+        // The count needs neither the sort nor the columns: over "SELECT 1" SQLite
+        // drops the outer joins that cannot change the number of rows, and the
+        // LIMIT keeps that inner query from being merged into the count, where it
+        // would keep them all.
+        out.countSql = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM (") +
+                       select(**sel, false) + QStringLiteral(") LIMIT -1)");
     } else if (const auto* t = std::get_if<CreateTable>(&s.body)) {
         out.sql = createTable(*t);
         out.changesSchema = true;

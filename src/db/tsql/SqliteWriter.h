@@ -41,7 +41,8 @@ public:
     void setVariables(VariableLookup variables) { m_variables = std::move(variables); }
     PlanStep step(const Statement& s) const;
     QString expression(const Expr& e) const;
-    QString select(const Select& s) const;
+    // withOrder false leaves the ORDER BY out (a count does not need the sort).
+    QString select(const Select& s, bool withOrder = true) const;
     // A value as a SQLite literal.
     static QString literal(const QVariant& value);
     // The value of a constant (number, text, NULL, a negative number); throws
