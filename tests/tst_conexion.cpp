@@ -476,6 +476,40 @@ private Q_SLOTS:
         QCOMPARE(rows, count);
     }
 
+    void readsOnlyTheColumnsAskedFor()
+    {
+        Recordset rs(&m_db);
+        rs.setColumnsUsed({QStringLiteral("nombre"), QStringLiteral("id")});
+        rs.Open(QStringLiteral(
+            "select g.id, g.nombre, t.numero from gente g "
+            "left join telefonos t on t.id = g.id order by g.nombre desc, t.numero"));
+        QCOMPARE(rs.fieldCount(), 2);
+        QCOMPARE(rs.columnIndex(QStringLiteral("NUMERO")), -1);
+        QVERIFY(!errorOf([&] { rs.Fields(QStringLiteral("numero")); }).isEmpty());
+        // Every row of the query, in the query's order.
+        QStringList rows;
+        for (; !rs.Eof(); rs.MoveNext())
+            rows << rs.Fields(QStringLiteral("id")).toString() + u':' +
+                        rs.Fields(rs.columnIndex(QStringLiteral("nombre"))).toString();
+        QCOMPARE(rows, (QStringList{"3:Eva", "1:Ana", "1:Ana", "2:"}));
+
+        // A name the result does not hold leaves every column in.
+        rs.setColumnsUsed({QStringLiteral("id"), QStringLiteral("apellido")});
+        rs.Open(QStringLiteral("select id, nombre from gente order by id"));
+        QCOMPARE(rs.fieldNames(), (QStringList{"id", "nombre"}));
+    }
+
+    void readsDateColumnsAsDates()
+    {
+        Recordset rs(&m_db);
+        rs.Open(QStringLiteral("select alta, nombre from gente order by id"));
+        QCOMPARE(rs.Fields(0).typeId(), QMetaType::QDateTime);
+        QCOMPARE(rs.FieldDate(0), QVariant(QDate(2026, 1, 1)));
+        QCOMPARE(rs.FieldDate(1), QVariant(QStringLiteral("Ana")));
+        rs.MoveNext();
+        QVERIFY(rs.FieldDate(0).isNull());
+    }
+
     void misuseIsAnError_data()
     {
         QTest::addColumn<QString>("what");

@@ -12,6 +12,10 @@ struct StatementOptions
 {
     int timeoutSeconds = 0; // 0 waits for ever
     bool countRows = false; // the caller wants RecordCount (keyset open)
+    // The only columns the caller reads, by name; empty: all of them. A back end
+    // may then leave the others out of the rows (the embedded database computes
+    // nothing else per row); one that cannot hands out every column.
+    QStringList columns;
 };
 
 // The rows of one result, read forwards.
@@ -24,7 +28,10 @@ public:
     virtual void moveFirst() = 0;
     virtual void moveNext() = 0;
     virtual QVariant value(int column) const = 0; // null reads as QVariant()
-    virtual int recordCount() const = 0;          // -1 when not counted
+    // A date or date-time column read as a QDate (other values as value()): all
+    // a report's date field keeps, without building a local date-time.
+    virtual QVariant dateValue(int column) const;
+    virtual int recordCount() const = 0; // -1 when not counted
 };
 
 // One open database connection. Errors throw DbError.

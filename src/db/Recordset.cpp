@@ -24,6 +24,7 @@ void Recordset::Open(const QString& sql)
     StatementOptions options;
     options.timeoutSeconds = m_timeoutSeconds;
     options.countRows = m_cursorType == adOpenKeyset;
+    options.columns = m_columnsUsed;
     m_cursor = m_connection->backend().execute(sql, options);
     if (!m_cursor)
         return; // a statement without rows leaves the recordset closed
@@ -69,22 +70,36 @@ void Recordset::MoveNext()
 
 QVariant Recordset::Fields(const QString& name) const
 {
-    const Cursor& cursor = openCursor();
-    const auto it = m_columnIndex.constFind(name.toLower());
-    if (it == m_columnIndex.constEnd())
+    openCursor();
+    const int index = columnIndex(name);
+    if (index < 0)
         throw DbError(QStringLiteral("No existe el campo \"%1\" en el resultado.").arg(name));
-    return Fields(it.value());
-    Q_UNUSED(cursor);
+    return Fields(index);
 }
 
-QVariant Recordset::Fields(int index) const
+int Recordset::columnIndex(const QString& name) const
+{
+    return m_columnIndex.value(name.toLower(), -1);
+}
+
+const Cursor& Recordset::currentRow(int index) const
 {
     const Cursor& cursor = openCursor();
     if (index < 0 || index >= int(cursor.names().size()))
         throw DbError(QStringLiteral("No existe el campo número %1 en el resultado.").arg(index));
     if (cursor.eof())
         throw DbError(QStringLiteral("No hay registro actual: el recordset está al final."));
-    return cursor.value(index);
+    return cursor;
+}
+
+QVariant Recordset::Fields(int index) const
+{
+    return currentRow(index).value(index);
+}
+
+QVariant Recordset::FieldDate(int index) const
+{
+    return currentRow(index).dateValue(index);
 }
 
 int Recordset::fieldCount() const

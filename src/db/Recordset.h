@@ -35,6 +35,10 @@ public:
     void setTimeout(int seconds) { m_timeoutSeconds = seconds; }
     int timeout() const { return m_timeoutSeconds; }
     void setCursorType(CursorType type) { m_cursorType = type; }
+    // The only columns the next Opens are read for (empty: all). The embedded
+    // database then leaves the others out, and Fields does not know them; a
+    // server hands out every column.
+    void setColumnsUsed(QStringList names) { m_columnsUsed = std::move(names); }
 
     void Open(const QString& sql);
     void Close();
@@ -45,6 +49,11 @@ public:
     void MoveNext();
     QVariant Fields(const QString& name) const;
     QVariant Fields(int index) const; // 0-based
+    // A date or date-time column as a QDate: what a report's date field keeps.
+    QVariant FieldDate(int index) const;
+    // Position of a column, found once so that rows are read by position; -1
+    // when the result has no such column.
+    int columnIndex(const QString& name) const;
     int fieldCount() const;
     QStringList fieldNames() const;
     // Number of rows; exact after a keyset open, -1 otherwise.
@@ -52,10 +61,13 @@ public:
 
 private:
     const Cursor& openCursor() const; // throws DbError when closed
+    // The cursor on a row that has column `index`; throws DbError otherwise.
+    const Cursor& currentRow(int index) const;
 
     Conexion* m_connection = nullptr;
     int m_timeoutSeconds = 0;
     CursorType m_cursorType = adOpenForwardOnly;
+    QStringList m_columnsUsed;
     std::unique_ptr<Cursor> m_cursor;
     QHash<QString, int> m_columnIndex; // lower-case name -> position
 };

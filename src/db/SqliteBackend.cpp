@@ -1,7 +1,7 @@
 #include "db/SqliteBackend.h"
 
 #include "db/DbError.h"
-#include "db/QueryCursor.h"
+#include "db/SqliteCursor.h"
 #include "db/tsql/Functions.h"
 
 #include <QAtomicInteger>
@@ -11,7 +11,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlResult>
 
 #include <sqlite3.h>
 
@@ -23,14 +22,6 @@ QString nextConnectionName()
 {
     static QAtomicInteger<int> counter;
     return QStringLiteral("tabulario-sqlite-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-sqlite3_stmt* statementOf(const QSqlQuery& query)
-{
-    const QVariant h = query.result() ? query.result()->handle() : QVariant();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-        return *static_cast<sqlite3_stmt* const*>(h.constData());
-    return nullptr;
 }
 
 ColumnKind kindOfDeclared(const char* declared)
@@ -162,8 +153,13 @@ SqliteBackend::SqliteBackend(const QString& path, bool create, bool readOnly)
 
 void SqliteBackend::closeConnection()
 {
-    if (m_handle)
+    if (m_handle) {
         sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+        // Statements of cursors still open: their cursors see the connection
+        // closed and leave them alone; the connection cannot close with them.
+        while (sqlite3_stmt* statement = sqlite3_next_stmt(m_handle, nullptr))
+            sqlite3_finalize(statement);
+    }
     m_handle = nullptr;
     m_db.close();
     m_db = QSqlDatabase();
@@ -333,20 +329,69 @@ std::unique_ptr<Cursor> SqliteBackend::runQuery(const QString& sql, const QStrin
     int count = knownCount;
     if (options.countRows && count < 0)
         count = runScalar(countSql, options).toInt();
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    execTimed(query, sql, options.timeoutSeconds);
-    std::vector<ColumnKind> kinds;
-    if (sqlite3_stmt* stmt = statementOf(query)) {
-        const int n = sqlite3_column_count(stmt);
-        for (int i = 0; i < n; ++i)
-            kinds.push_back(kindOfDeclared(sqlite3_column_decltype(stmt, i)));
+    sqlite3_stmt* statement = nullptr;
+    if (!options.columns.isEmpty()) {
+        // Only the columns asked for: SQLite then computes no other expression
+        // and skips the outer joins that only they needed. Names the result does
+        // not hold once (or at all) leave the statement whole.
+        QStringList quoted;
+        for (const QString& column : options.columns)
+            quoted << tsql::SqliteWriter::quoteName(column);
+        const QByteArray narrowed = (QStringLiteral("SELECT ") + quoted.join(QLatin1Char(',')) +
+                                     QStringLiteral(" FROM (") + sql + QLatin1Char(')'))
+                                        .toUtf8();
+        if (sqlite3_prepare_v2(m_handle, narrowed.constData(), int(narrowed.size()), &statement,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            statement = nullptr;
+        }
     }
+    if (!statement) {
+        const QByteArray whole = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_handle, whole.constData(), int(whole.size()), &statement,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            throw DbError(lastErrorText());
+        }
+    }
+    std::vector<ColumnKind> kinds;
+    const int n = sqlite3_column_count(statement);
+    for (int i = 0; i < n; ++i)
+        kinds.push_back(kindOfDeclared(sqlite3_column_decltype(statement, i)));
     const int timeout = options.timeoutSeconds;
-    return std::make_unique<QueryCursor>(
-        std::move(query), std::move(kinds), count,
-        [this, sql, timeout](QSqlQuery& q) { execTimed(q, sql, timeout); }, lifetime());
+    try {
+        return std::make_unique<SqliteCursor>(
+            statement, std::move(kinds), count,
+            [this, timeout](sqlite3_stmt* s) { return step(s, timeout); },
+            [this](sqlite3_stmt* s) { return step(s, 0); }, lifetime());
+    } catch (...) {
+        sqlite3_finalize(statement);
+        throw;
+    }
+}
+
+bool SqliteBackend::step(sqlite3_stmt* statement, int timeoutSeconds)
+{
+    m_timedOut = false;
+    m_deadlineArmed = timeoutSeconds > 0;
+    if (m_deadlineArmed)
+        m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    const int result = sqlite3_step(statement);
+    m_deadlineArmed = false;
+    if (result == SQLITE_ROW)
+        return true;
+    if (result == SQLITE_DONE)
+        return false;
+    if (m_timedOut)
+        throw DbError(
+            QStringLiteral("Se agotó el tiempo de espera de %1 segundos al ejecutar la consulta.")
+                .arg(timeoutSeconds));
+    throw DbError(lastErrorText());
+}
+
+QString SqliteBackend::lastErrorText() const
+{
+    return spanishMessage(QString::fromUtf8(sqlite3_errmsg(m_handle)));
 }
 
 void SqliteBackend::runCommand(const QString& sql, const StatementOptions& options)

@@ -10,6 +10,7 @@
 #include <chrono>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -41,6 +42,10 @@ private:
     void runCommand(const QString& sql, const StatementOptions& options);
     QVariant runScalar(const QString& sql, const StatementOptions& options);
     void execTimed(QSqlQuery& query, const QString& sql, int timeoutSeconds);
+    // One step of a statement of a cursor: true on a row, false at the end;
+    // the time-out is armed when given (the first step of a run).
+    bool step(sqlite3_stmt* statement, int timeoutSeconds);
+    QString lastErrorText() const;
     std::unique_ptr<Cursor> execProcedure(const tsql::PlanStep& step,
                                           const StatementOptions& options);
     // A batch's temporary tables last as long as the connection, a procedure's

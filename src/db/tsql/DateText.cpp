@@ -22,6 +22,14 @@ bool digits(QStringView s, qsizetype from, qsizetype count, int& out)
 
 std::optional<QDateTime> parseDateText(QStringView text)
 {
+    const std::optional<DateTimeParts> parts = parseDateTextParts(text);
+    if (!parts)
+        return std::nullopt;
+    return QDateTime(parts->date, parts->time);
+}
+
+std::optional<DateTimeParts> parseDateTextParts(QStringView text)
+{
     const QStringView s = text.trimmed();
     int year = 0, month = 0, day = 0;
     qsizetype i = 0;
@@ -40,7 +48,7 @@ std::optional<QDateTime> parseDateText(QStringView text)
     if (!date.isValid())
         return std::nullopt;
     if (i == s.size())
-        return QDateTime(date, QTime(0, 0));
+        return DateTimeParts{date, QTime(0, 0)};
     if (s[i] != u' ' && s[i] != u'T')
         return std::nullopt;
     const QStringView rest = s.sliced(i + 1).trimmed();
@@ -69,7 +77,7 @@ std::optional<QDateTime> parseDateText(QStringView text)
     const QTime time(hour, minute, second, ms);
     if (!time.isValid())
         return std::nullopt;
-    return QDateTime(date, time);
+    return DateTimeParts{date, time};
 }
 
 QString storedDateText(const QDateTime& value)

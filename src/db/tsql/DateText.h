@@ -13,6 +13,14 @@ namespace db::tsql {
 // Reads the forms T-SQL accepts without a style: 'YYYYMMDD', 'YYYY-MM-DD',
 // 'YYYY/MM/DD', each optionally followed by a blank or 'T' and 'HH:MM[:SS[.fff]]'.
 std::optional<QDateTime> parseDateText(QStringView text);
+// The same, as a date and a time of day: no local-time look-up, which a
+// QDateTime costs on every construction.
+struct DateTimeParts
+{
+    QDate date;
+    QTime time;
+};
+std::optional<DateTimeParts> parseDateTextParts(QStringView text);
 // The stored form: the time is left out at midnight.
 QString storedDateText(const QDateTime& value);
 
