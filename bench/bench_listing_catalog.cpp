@@ -27,7 +27,6 @@ int main()
     }
     row.insert("idpersonales", QVariant());
     row.insert("nombrecom", QStringLiteral("PE\u00A5A LOPEZ JUAN"));
-    const report::RowFn read = [&row](const QString& column) { return row.value(column); };
 
     const QList<base::Nivel> levels{{1, "Nivel :  1", "Dirección", 1, 2},
                                     {2, "Nivel :  2", "Área", 3, 3}};
@@ -38,10 +37,19 @@ int main()
         characters += name.size() + report::engineText(value).size();
     };
 
+    // Worked out once per run, as the print job does; records read by position.
+    report::listing::RecordPlan plan(report::listing::usedGroups(used), levels, false);
+    QList<QVariant> byPosition;
+    for (const QString& column : plan.columns())
+        byPosition.append(row.value(column));
+    const auto& fields = plan.fields();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < kRecords; ++i)
-        report::listing::setRecord(read, used, levels, std::nullopt, sink);
+        plan.setRecord([&byPosition](int column, bool) { return byPosition[column]; },
+                       [&](int field, const QVariant& value) {
+                           sink(fields[size_t(field)].name, value, fields[size_t(field)].type);
+                       });
     const double seconds = timer.nsecsElapsed() / 1e9;
     std::printf("listing catalog: %d records, %lld values in %.2f s: %.0f records/s "
                 "(%.1f us per record)\n",

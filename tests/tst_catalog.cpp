@@ -116,6 +116,10 @@ private Q_SLOTS:
 
     void engineText_data();
     void engineText();
+    void engineValueIsWhatItsTextReadsAs_data();
+    void engineValueIsWhatItsTextReadsAs();
+    void planReadsOnlyWhatIsPrinted_data();
+    void planReadsOnlyWhatIsPrinted();
 };
 
 void TestCatalog::listingDeclarationMatchesTable()
@@ -479,6 +483,87 @@ void TestCatalog::engineText()
     QFETCH(QVariant, value);
     QFETCH(QString, text);
     QCOMPARE(report::engineText(value), text);
+}
+
+void TestCatalog::engineValueIsWhatItsTextReadsAs_data()
+{
+    engineText_data();
+}
+
+// The print job hands values to the engine typed; the engine must keep what it
+// kept when they went as text (DefineFieldExt) and were read back.
+void TestCatalog::engineValueIsWhatItsTextReadsAs()
+{
+    QFETCH(QVariant, value);
+    QVariantList values{value};
+    if (value.typeId() == QMetaType::Double) // and ones the short road must leave
+        values << value.toDouble() / 3 << value.toDouble() * 1e16 << QVariant(qlonglong(1) << 60);
+    for (const QVariant& v : values) {
+        for (int code : {TMotorReportes::kText, TMotorReportes::kNumber, TMotorReportes::kDate}) {
+            const engine::Value fast = report::engineValue(v, code);
+            const engine::Value slow =
+                engine::valueFromDeclared(report::engineText(v), engine::typeFromCode(code));
+            const QByteArray what = v.toString().toUtf8() + " as " + QByteArray::number(code, 16);
+            QVERIFY2(fast.type == slow.type, what);
+            QVERIFY2(fast.text == slow.text, what);
+            QVERIFY2(fast.number == slow.number, what);
+            QVERIFY2(fast.date == slow.date, what);
+        }
+    }
+}
+
+void TestCatalog::planReadsOnlyWhatIsPrinted_data()
+{
+    QTest::addColumn<QString>("used");
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("dates");
+
+    QTest::newRow("name and pay") << "Generales.03 Nombre completo;Generales.22 Cuota diaria"
+                                  << QStringList{"Generales.22 Cuota diaria",
+                                                 "Generales.03 Nombre completo"}
+                                  << QStringList{"sueldo",   "idpersonales", "nombrecom",
+                                                 "nombres2", "appat2",       "apmat2"}
+                                  << QStringList{};
+    QTest::newRow("dates read as dates")
+        << "Personales.05 Fecha de nac"
+        << QStringList{"Generales.08 Fecha de alta", "Personales.05 Fecha de nac"}
+        << QStringList{"fchalta", "idpersonales", "fchnac", "fchnac2"}
+        << QStringList{"fchalta", "fchnac", "fchnac2"};
+    QTest::newRow("group not used")
+        << "Generales.02 Numero de empleado"
+        << QStringList{"Generales.02 Numero de empleado", "Personales.14 Afore"}
+        << QStringList{"codigo"} << QStringList{};
+    QTest::newRow("level field") << "Generales.02 Numero de empleado"
+                                 << QStringList{"Generales.34 Área"} << QStringList{"nomNivel2"}
+                                 << QStringList{};
+}
+
+void TestCatalog::planReadsOnlyWhatIsPrinted()
+{
+    QFETCH(QString, used);
+    QFETCH(QStringList, printed);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, dates);
+    const report::listing::RecordPlan plan(
+        report::listing::usedGroups(used), twoLevels(), false,
+        [&printed](const QString& name) { return printed.contains(name); });
+    QStringList fields;
+    for (const auto& field : plan.fields())
+        fields << field.name;
+    QStringList expectedFields;
+    for (const QString& name : printed)
+        if (!name.startsWith(u"Personales.") || used.contains(u"Personales."))
+            expectedFields << name;
+    std::sort(fields.begin(), fields.end());
+    std::sort(expectedFields.begin(), expectedFields.end());
+    QCOMPARE(fields, expectedFields);
+    QCOMPARE(plan.columns(), columns);
+    QStringList read;
+    for (int i = 0; i < plan.columns().size(); ++i)
+        if (plan.isDate(i))
+            read << plan.columns()[i];
+    QCOMPARE(read, dates);
 }
 
 QTEST_GUILESS_MAIN(TestCatalog)

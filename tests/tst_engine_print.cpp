@@ -106,6 +106,7 @@ private Q_SLOTS:
     void optionStringLimitsTheTargets();
     void unwritableExportIsReported();
     void designerNotAvailableIsExplained();
+    void printedNamesAreThoseOfTheObjects();
 };
 
 void TestEnginePrint::listBreaksPagesAndRepeatsTheRecord_data()
@@ -676,6 +677,32 @@ void TestEnginePrint::designerNotAvailableIsExplained()
     TMotorReportes batch;
     QCOMPARE(batch.DefineLayout(nullptr, QStringLiteral("x"), 2, QStringLiteral("x.LST")),
              result::kNoUserInterface);
+}
+
+// The print job reads and works out only the fields a layout prints: those its
+// objects name, not those its list of used names holds.
+void TestEnginePrint::printedNamesAreThoseOfTheObjects()
+{
+    Job job;
+    const QString path = save(QDir(job.dir.path()), QStringLiteral("Listado.LST"), listing(5));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    QVERIFY(text.contains("Fields="));
+    text.replace("Fields=", "Fields=Generales.07 CURP;");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+
+    const auto printed = job.motor.engine().printedNames(path);
+    QVERIFY(printed);
+    QVERIFY(printed(kSurname));
+    QVERIFY(printed(kPay));
+    QVERIFY(printed(kCompany));
+    QVERIFY(!printed(QStringLiteral("Generales.07 CURP")));
+    QVERIFY(!printed(kCode));
+    QVERIFY(!job.motor.engine().printedNames(QDir(job.dir.path()).filePath("Falta.LST")));
 }
 
 QTEST_MAIN(TestEnginePrint)

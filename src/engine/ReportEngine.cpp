@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "base/CodePage.h"
 #include "base/WinPath.h"
 #include "engine/LayoutFile.h"
 #include "engine/LabelPaginator.h"
@@ -17,17 +18,6 @@
 namespace engine {
 
 namespace {
-
-// The engine's data type codes: text 0x10000000, number 0x08000000,
-// date 0x04000004 (the date bit is tested first: it is the narrower code).
-ValueType typeFromCode(int code)
-{
-    if ((code & 0x04000000) != 0)
-        return ValueType::Date;
-    if ((code & 0x08000000) != 0)
-        return ValueType::Number;
-    return ValueType::Text;
-}
 
 // The last component of a path written either way ("C:\a\b.LST", "/a/b.LST").
 QString lastComponent(const QString& path)
@@ -76,6 +66,27 @@ void ReportEngine::defineVariable(const QString& name, const QString& value, int
 void ReportEngine::defineField(const QString& name, const QString& value, int typeCode)
 {
     m_symbols.define(SymbolTable::Kind::Field, name, value, typeFromCode(typeCode));
+}
+
+std::function<bool(const QString&)> ReportEngine::printedNames(const QString& layoutFile) const
+{
+    QFile file(resolve(layoutFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const QString all = base::codepage::isValidUtf8(bytes) ? QString::fromUtf8(bytes)
+                                                           : base::codepage::fromWindows1252(bytes);
+    // The text of every section but the list of used names.
+    QString text;
+    bool listed = false;
+    for (QStringView line : QStringView(all).split(u'\n')) {
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.startsWith(u'['))
+            listed = trimmed.startsWith(u"[UsedIdentifiers]", Qt::CaseInsensitive);
+        else if (!listed)
+            text += line + u'\n';
+    }
+    return [text](const QString& name) { return text.contains(name); };
 }
 
 int ReportEngine::fail(int code, const QString& message)

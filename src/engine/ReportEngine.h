@@ -67,6 +67,13 @@ public:
     void clearVariables() { m_symbols.clear(SymbolTable::Kind::Variable); }
     void defineVariable(const QString& name, const QString& value, int typeCode);
     void defineField(const QString& name, const QString& value, int typeCode);
+    // The per-record value of a declared name by its slot (symbols().slot()),
+    // already of the declared type: no text to read back.
+    void setFieldValue(int slot, Value value) { m_symbols.setValue(slot, std::move(value)); }
+    // Whether a layout file's objects can print a name: true for every name the
+    // file's text holds outside its UsedIdentifiers list (a name that occurs in
+    // no expression is never printed). Null when the file cannot be read.
+    std::function<bool(const QString& name)> printedNames(const QString& layoutFile) const;
     void setPrinterDefaultsDir(const QString& path) { m_printerDefaultsDir = path; }
 
     int designLayout(QObject* parent, const QString& title, int projectType,

@@ -39,6 +39,12 @@ void SymbolTable::define(Kind kind, const QString& name, const QString& text, Va
     m_values[index] = valueFromDeclared(text, type);
 }
 
+void SymbolTable::setValue(int slot, Value value)
+{
+    if (slot >= 0 && slot < m_values.size() && !m_entries[slot].removed)
+        m_values[slot] = std::move(value);
+}
+
 QStringList SymbolTable::names(Kind kind) const
 {
     QStringList out;

@@ -25,6 +25,8 @@ public:
     void clear(Kind kind);
     // Declares a name, or sets its value when already declared.
     void define(Kind kind, const QString& name, const QString& text, ValueType type);
+    // Sets the value of a declared name by its slot, as the type keeps it.
+    void setValue(int slot, Value value);
     int slot(const QString& name) const { return m_slots.value(name, -1); }
     bool contains(const QString& name) const { return m_slots.contains(name); }
     const QList<Value>& values() const { return m_values; }

@@ -112,6 +112,16 @@ ValueType Value::valueType() const
     }
 }
 
+ValueType typeFromCode(int code)
+{
+    // The date bit is tested first: it is the narrower code.
+    if ((code & 0x04000000) != 0)
+        return ValueType::Date;
+    if ((code & 0x08000000) != 0)
+        return ValueType::Number;
+    return ValueType::Text;
+}
+
 Value valueFromDeclared(const QString& text, ValueType type)
 {
     if (type == ValueType::Number) {

@@ -44,6 +44,10 @@ struct Value
 // without regard to case or surrounding blanks. Negative, zero or positive.
 int compareValues(const Value& a, const Value& b);
 
+// The data type of DefineVariableExt / DefineFieldExt's codes: text 0x10000000,
+// number 0x08000000, date 0x04000004.
+ValueType typeFromCode(int code);
+
 // Turns the text given to DefineVariableExt / DefineFieldExt into a value of the
 // declared kind. A number or date type whose text does not read as one (the
 // catalogs declare fields with descriptive placeholders) stays text.

@@ -3,7 +3,9 @@
 #include "base/XAppData.h"
 #include "db/Recordset.h"
 #include "report/BadgeCatalog.h"
+#include "db/DbError.h"
 #include "report/CatalogTables.h"
+#include "report/EngineCalls.h"
 #include "report/EngineValue.h"
 #include "report/ListingCatalog.h"
 #include "report/TMotorReportes.h"
@@ -31,34 +33,51 @@ struct Lookup
 
 } // namespace
 
+CatalogTarget::PrintedFn CatalogTarget::printedNames(const QString& layoutFile)
+{
+    Q_UNUSED(layoutFile);
+    return {};
+}
+
+int CatalogTarget::fieldHandle(const QString& name)
+{
+    m_handleNames.append(name);
+    return int(m_handleNames.size() - 1);
+}
+
+void CatalogTarget::setField(int handle, const QVariant& value, int type)
+{
+    defineField(m_handleNames.value(handle), value, type);
+}
+
 CrearDatos::CrearDatos(base::XAppData& appData, CatalogTarget* target)
     : m_appData(appData), m_target(target)
 {
 }
 
+CatalogTarget& CrearDatos::target()
+{
+    if (m_target)
+        return *m_target;
+    TMotorReportes* motor = m_appData.oMotorRep.get();
+    if (!m_motorTarget || m_motorOf != motor) {
+        m_motorTarget = callsOn(*motor);
+        m_motorOf = motor;
+    }
+    return *m_motorTarget;
+}
+
 DefineFn CrearDatos::variableSink()
 {
-    if (m_target) {
-        return [this](const QString& name, const QVariant& value, int type) {
-            m_target->defineVariable(name, value, type);
-        };
-    }
-    TMotorReportes* engine = m_appData.oMotorRep.get();
-    return [engine](const QString& name, const QVariant& value, int type) {
-        engine->DefineVariableExt(name, engineText(value), type);
+    return [this](const QString& name, const QVariant& value, int type) {
+        target().defineVariable(name, value, type);
     };
 }
 
 DefineFn CrearDatos::fieldSink()
 {
-    if (m_target) {
-        return [this](const QString& name, const QVariant& value, int type) {
-            m_target->defineField(name, value, type);
-        };
-    }
-    TMotorReportes* engine = m_appData.oMotorRep.get();
-    return [engine](const QString& name, const QVariant& value, int type) {
-        engine->DefineFieldExt(name, engineText(value), type);
+    return [this](const QString& name, const QVariant& value, int type) {
+        target().defineField(name, value, type);
     };
 }
 
@@ -126,31 +145,78 @@ FreeLabels CrearDatos::freeFieldLabels() const
     return labels;
 }
 
+QStringList CrearDatos::planListingRun(const QString& layoutFile, const QString& used)
+{
+    plan(layoutFile, used);
+    return m_plan.columns();
+}
+
+void CrearDatos::plan(const QString& layoutFile, const QString& used)
+{
+    const CatalogTarget::PrintedFn printed =
+        layoutFile.isEmpty() ? CatalogTarget::PrintedFn() : target().printedNames(layoutFile);
+    // Free fields are planned until their labels tell whether their table exists.
+    m_plan = listing::RecordPlan(listing::usedGroups(used),
+                                 listing::levelsOf(m_appData.aCentro, m_appData.aNiveles), true,
+                                 printed);
+    m_used = used;
+    m_planned = true;
+    m_bound = false;
+}
+
 bool CrearDatos::CreaCamposListadoV()
 {
     m_labels = freeFieldLabels();
     m_labelsRead = true;
+    m_bound = false; // the fields are declared anew
     listing::declareFields(listing::levelsOf(m_appData.aCentro, m_appData.aNiveles), m_labels,
                            fieldSink());
     return true;
 }
 
+void CrearDatos::bind(const db::Recordset& row)
+{
+    if (m_plan.hasFreeFields()) {
+        // Labels read when the fields were declared; looked up here only when
+        // records come without a declaration.
+        if (!m_labelsRead) {
+            m_labels = freeFieldLabels();
+            m_labelsRead = true;
+        }
+        m_plan.setLabels(m_labels);
+    }
+    const QStringList& columns = m_plan.columns();
+    m_columnAt.assign(size_t(columns.size()), -1);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        m_columnAt[size_t(i)] = row.columnIndex(columns[i]);
+    CatalogTarget& sink = target();
+    m_handles.clear();
+    for (const listing::RecordPlan::Field& field : m_plan.fields())
+        m_handles.push_back(sink.fieldHandle(field.name));
+    m_bound = true;
+}
+
 bool CrearDatos::CreaCamposListadoLL(db::Recordset& row, const QString& used)
 {
     // The used names are the layout's: they change with the layout, not per record.
-    if (!m_usedRead || used != m_used) {
-        m_used = used;
-        m_usedGroups = listing::usedGroups(used);
-        m_usedRead = true;
-    }
-    const bool freeFieldsUsed = m_usedGroups.freeFields;
-    if (freeFieldsUsed && !m_labelsRead) {
-        m_labels = freeFieldLabels();
-        m_labelsRead = true;
-    }
-    listing::setRecord(rowOf(row), m_usedGroups,
-                       listing::levelsOf(m_appData.aCentro, m_appData.aNiveles),
-                       freeFieldsUsed ? m_labels : FreeLabels(), fieldSink());
+    if (!m_planned || used != m_used)
+        plan(QString(), used);
+    if (!m_bound)
+        bind(row);
+    CatalogTarget& sink = target();
+    const auto& fields = m_plan.fields();
+    const QStringList& columns = m_plan.columns();
+    m_plan.setRecord(
+        [&](int column, bool date) {
+            const int at = m_columnAt[size_t(column)];
+            if (at < 0)
+                throw db::DbError(QStringLiteral("No existe el campo \"%1\" en el resultado.")
+                                      .arg(columns[column]));
+            return date ? row.FieldDate(at) : row.Fields(at);
+        },
+        [&](int field, const QVariant& value) {
+            sink.setField(m_handles[size_t(field)], value, fields[size_t(field)].type);
+        });
     return true;
 }
 

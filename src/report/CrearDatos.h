@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "report/CatalogIo.h"
 #include "report/ListingCatalog.h"
@@ -23,6 +28,18 @@ public:
     virtual ~CatalogTarget() = default;
     virtual void defineVariable(const QString& name, const QVariant& value, int type) = 0;
     virtual void defineField(const QString& name, const QVariant& value, int type) = 0;
+
+    // Whether a layout file prints a field, so that the print job works out and
+    // reads only those. Null (the default): every field counts.
+    using PrintedFn = std::function<bool(const QString& name)>;
+    virtual PrintedFn printedNames(const QString& layoutFile);
+    // Per-record values through a handle resolved once per run, after the
+    // fields were declared. By default the value goes to defineField.
+    virtual int fieldHandle(const QString& name);
+    virtual void setField(int handle, const QVariant& value, int type);
+
+private:
+    QStringList m_handleNames;
 };
 
 // The data catalogs (oCampos): declares the variables and fields a listing or
@@ -34,7 +51,10 @@ public:
     // target null: the engine control oMotorRep of the application data.
     explicit CrearDatos(base::XAppData& appData, CatalogTarget* target = nullptr);
 
-    // Listing layouts.
+    // Listing layouts. planListingRun comes first in a print run, before the
+    // listing query opens: it works out the per-record form for the layout file
+    // and its used names and returns the only columns the records will read.
+    QStringList planListingRun(const QString& layoutFile, const QString& used);
     bool CreaVarListado();
     bool CreaCamposListadoV();
     bool CreaCamposListadoLL(db::Recordset& row, const QString& used);
@@ -56,7 +76,10 @@ public:
 private:
     DefineFn variableSink();
     DefineFn fieldSink();
+    CatalogTarget& target();
     int companyNumber() const;
+    void plan(const QString& layoutFile, const QString& used);
+    void bind(const db::Recordset& row);
 
     base::XAppData& m_appData;
     CatalogTarget* m_target;
@@ -64,10 +87,16 @@ private:
     // per-record form reuses them instead of two queries per record.
     FreeLabels m_labels;
     bool m_labelsRead = false;
-    // The groups the current run's layout uses, worked out once per layout.
+    // The per-record form of the current run, worked out once per layout, and
+    // where its columns and fields are found (resolved at the first record).
     QString m_used;
-    listing::UsedGroups m_usedGroups;
-    bool m_usedRead = false;
+    listing::RecordPlan m_plan;
+    bool m_planned = false;
+    std::vector<int> m_columnAt; // plan column -> position in the query's row
+    std::vector<int> m_handles;  // plan field -> the target's handle
+    bool m_bound = false;
+    std::unique_ptr<CatalogTarget> m_motorTarget; // calls on oMotorRep
+    const void* m_motorOf = nullptr;              // the control they were made for
 };
 
 } // namespace report

@@ -1,5 +1,6 @@
 #include "report/EngineCalls.h"
 
+#include "engine/ReportEngine.h"
 #include "report/EngineValue.h"
 #include "report/TMotorReportes.h"
 
@@ -19,6 +20,17 @@ public:
     void defineField(const QString& name, const QVariant& value, int type) override
     {
         m.DefineFieldExt(name, engineText(value), type);
+    }
+    PrintedFn printedNames(const QString& layoutFile) override
+    {
+        return m.engine().printedNames(layoutFile);
+    }
+    // Per-record values go straight into the engine's slot, typed.
+    int fieldHandle(const QString& name) override { return m.engine().symbols().slot(name); }
+    void setField(int handle, const QVariant& value, int type) override
+    {
+        if (handle >= 0)
+            m.engine().setFieldValue(handle, engineValue(value, type));
     }
     void SetOption(int option, int value) override { m.SetOption(option, value); }
     void DefineFieldStart() override { m.DefineFieldStart(); }

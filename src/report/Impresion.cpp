@@ -89,6 +89,10 @@ Impresion::Outcome Impresion::print(int kind, const QString& file, const SortRow
     const QString base = cRepFile.left(cRepFile.size() - 4).trimmed();
     db::Recordset recordset(data.oOdbc.get());
     recordset.setCursorType(db::Recordset::adOpenKeyset);
+    if (kind == kListado) {
+        // Only the columns the layout's records read come out of the database.
+        recordset.setColumnsUsed(data.oCampos->planListingRun(cRepFile, used));
+    }
     recordset.Open(rowsQuery(kind, used, order, condition, payrolls));
     int total = 0;
     if (kind == kListado) {

@@ -9,6 +9,8 @@
 #include "base/XAppData.h"
 #include "report/CatalogIo.h"
 #include "report/CatalogTables.h"
+#include "report/ListingIdentity.h"
+#include "report/ListingPlan.h"
 
 // The employee fields of listing layouts: their declaration and their values for
 // one row of the listing query.
@@ -25,29 +27,14 @@ QList<base::Nivel> levelsOf(const base::Centro& centro, const QList<base::Nivel>
 void declareFields(const QList<base::Nivel>& levels, const FreeLabels& labels,
                    const DefineFn& define);
 
-// What the layout's used field names ask for, worked out once per run: the groups
-// whose name followed by a dot occurs in them (case-sensitively), and the
-// optional parts that have their own marker.
-struct UsedGroups
-{
-    QList<bool> groups; // by group, in declaration order
-    bool generales32 = false;
-    bool evaluationQuestions = false; // "Evaluaciones de seguimiento.12", 13 or 14
-    bool freeFields = false;          // "Campo libres."
-};
-UsedGroups usedGroups(const QString& used);
-
-// Sets the fields of one record, for the groups the layout uses.
+// Sets the fields of one record, for the groups the layout uses, reading the
+// row's columns by name (the print job feeds records through a RecordPlan).
 void setRecord(const RowFn& row, const UsedGroups& used, const QList<base::Nivel>& levels,
                const FreeLabels& labels, const DefineFn& define);
 void setRecord(const RowFn& row, const QString& used, const QList<base::Nivel>& levels,
                const FreeLabels& labels, const DefineFn& define);
 
-// From the personnel file when the row has an idpersonales, else from the payroll
-// tables (converted from the OEM code page where those store OEM text).
+// All identity values of a row (see ListingIdentity.h).
 IdentityValues identityValues(const RowFn& row);
-
-// True when idpersonales is null, 0 or blank.
-bool isEmptyId(const QVariant& value);
 
 } // namespace report::listing

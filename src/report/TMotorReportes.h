@@ -8,7 +8,7 @@
 namespace engine {
 class ReportEngine;
 class EngineUi;
-}
+} // namespace engine
 
 namespace report {
 
@@ -56,8 +56,7 @@ public:
                           QObject* parent, const QString& title);
     void PrintSetOption(int option, int value);
     void SetOptionString(int option, const QString& value);
-    void XSetParameter(int type, const QString& device, const QString& key,
-                       const QString& value);
+    void XSetParameter(int type, const QString& device, const QString& key, const QString& value);
     int PrintOptionsDialog(QObject* parent, const QString& title);
     int PrintGetOption(int option);
     void PreviewSetTempPath(const QString& path);
