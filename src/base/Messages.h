@@ -15,6 +15,19 @@ public:
     virtual void error(const QString& text, const QString& title = {}) = 0;
     virtual void information(const QString& text, const QString& title = {}) = 0;
     virtual bool question(const QString& text, const QString& title = {}) = 0; // yes -> true
+
+    enum class Answer
+    {
+        Yes,
+        No,
+        Cancel
+    };
+    // A question that may also be called off ("Sí", "No", "Cancelar"), such as
+    // whether to save before closing. Boxes without a cancel button answer yes or no.
+    virtual Answer questionOrCancel(const QString& text, const QString& title = {})
+    {
+        return question(text, title) ? Answer::Yes : Answer::No;
+    }
 };
 
 } // namespace base

@@ -47,6 +47,13 @@ public:
         return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
     }
 
+    // Answers with the next scripted choice; with none left, Cancel.
+    Answer questionOrCancel(const QString& text, const QString& title = {}) override
+    {
+        record(Kind::Question, text, title);
+        return choices.isEmpty() ? Answer::Cancel : choices.takeFirst();
+    }
+
     const Box& last() const { return boxes.constLast(); }
     QStringList texts() const
     {
@@ -59,6 +66,7 @@ public:
 
     QList<Box> boxes;
     QList<bool> answers;
+    QList<Answer> choices; // for questionOrCancel
     bool defaultAnswer = false;
 
 private:

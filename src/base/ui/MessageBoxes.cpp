@@ -41,6 +41,19 @@ bool MessageBoxes::question(const QString& text, const QString& title)
                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+Messages::Answer MessageBoxes::questionOrCancel(const QString& text, const QString& title)
+{
+    switch (showBox(QMessageBox::Question, caption(title), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel; // Escape and the window's close button too
+    }
+}
+
 QString MessageBoxes::displayText(const QString& text)
 {
     QString shown = text;

@@ -19,6 +19,7 @@ public:
     void error(const QString& text, const QString& title = {}) override;
     void information(const QString& text, const QString& title = {}) override;
     bool question(const QString& text, const QString& title = {}) override;
+    Answer questionOrCancel(const QString& text, const QString& title = {}) override;
 
     // The text as the box shows it: "\r\n" and a lone "\r" become line breaks.
     static QString displayText(const QString& text);
