@@ -3,7 +3,7 @@
 namespace engine {
 
 MoveResizeObject::MoveResizeObject(Layout& layout, int objectId, const QRectF& rect)
-    : LayoutCommand(layout, QStringLiteral("Mover objeto")), m_objectId(objectId), m_after(rect)
+    : LayoutCommand(layout, QStringLiteral("mover")), m_objectId(objectId), m_after(rect)
 {
     if (const LayoutObject* o = layout.object(objectId))
         m_before = o->rect;
@@ -54,7 +54,7 @@ void ChangeObject::undo()
 }
 
 AddObject::AddObject(Layout& layout, LayoutObject object)
-    : LayoutCommand(layout, QStringLiteral("Agregar objeto")), m_object(std::move(object))
+    : LayoutCommand(layout, QStringLiteral("agregar")), m_object(std::move(object))
 {
     if (m_object.id <= 0 || layout.object(m_object.id))
         m_object.id = layout.nextObjectId();
@@ -71,7 +71,7 @@ void AddObject::undo()
 }
 
 RemoveObject::RemoveObject(Layout& layout, int objectId)
-    : LayoutCommand(layout, QStringLiteral("Borrar objeto"))
+    : LayoutCommand(layout, QStringLiteral("borrar"))
 {
     for (qsizetype i = 0; i < layout.objects.size(); ++i) {
         if (layout.objects[i].id == objectId) {
@@ -93,8 +93,8 @@ void RemoveObject::undo()
     m_layout.objects.insert(qBound<qsizetype>(0, m_index, m_layout.objects.size()), m_object);
 }
 
-ChangeTable::ChangeTable(Layout& layout, const TableObject& table)
-    : LayoutCommand(layout, QStringLiteral("Cambiar tabla")), m_before(layout.table), m_after(table)
+ChangeTable::ChangeTable(Layout& layout, const TableObject& table, const QString& text)
+    : LayoutCommand(layout, text), m_before(layout.table), m_after(table)
 {
 }
 
@@ -108,8 +108,115 @@ void ChangeTable::undo()
     m_layout.table = m_before;
 }
 
+PlaceItems::PlaceItems(Layout& layout, const QList<Placement>& placements, const QString& text,
+                       int mergeKey)
+    : LayoutCommand(layout, text), m_mergeKey(mergeKey)
+{
+    for (const Placement& p : placements) {
+        if (p.itemId == kTableItemId) {
+            if (!layout.table.present)
+                continue;
+            m_before.append({p.itemId, layout.table.rect});
+        } else if (const LayoutObject* o = layout.object(p.itemId)) {
+            m_before.append({p.itemId, o->rect, o->area});
+        } else {
+            continue;
+        }
+        m_after.append(p);
+    }
+    if (m_after.isEmpty() || m_before == m_after)
+        setObsolete(true);
+}
+
+void PlaceItems::apply(const QList<Placement>& placements)
+{
+    for (const Placement& p : placements) {
+        if (p.itemId == kTableItemId) {
+            m_layout.table.rect = p.rect;
+        } else if (LayoutObject* o = m_layout.object(p.itemId)) {
+            o->rect = p.rect;
+            o->area = p.area;
+        }
+    }
+}
+
+void PlaceItems::redo()
+{
+    apply(m_after);
+}
+
+void PlaceItems::undo()
+{
+    apply(m_before);
+}
+
+bool PlaceItems::mergeWith(const QUndoCommand* other)
+{
+    const auto* next = static_cast<const PlaceItems*>(other);
+    if (next->m_mergeKey != m_mergeKey || next->m_after.size() != m_after.size())
+        return false;
+    for (qsizetype i = 0; i < m_after.size(); ++i)
+        if (next->m_after[i].itemId != m_after[i].itemId)
+            return false;
+    m_after = next->m_after;
+    return true;
+}
+
+ReorderObjects::ReorderObjects(Layout& layout, const QList<int>& order, const QString& text)
+    : LayoutCommand(layout, text)
+{
+    for (const LayoutObject& o : layout.objects)
+        m_before << o.id;
+    for (int id : order)
+        if (m_before.contains(id) && !m_after.contains(id))
+            m_after << id;
+    for (int id : m_before)
+        if (!m_after.contains(id))
+            m_after << id;
+    if (m_after == m_before)
+        setObsolete(true);
+}
+
+void ReorderObjects::apply(const QList<int>& order)
+{
+    QList<LayoutObject> objects;
+    for (int id : order)
+        if (const LayoutObject* o = m_layout.object(id))
+            objects << *o;
+    m_layout.objects = objects;
+}
+
+void ReorderObjects::redo()
+{
+    apply(m_after);
+}
+
+void ReorderObjects::undo()
+{
+    apply(m_before);
+}
+
+ChangePage::ChangePage(Layout& layout, const QSizeF& pageSize, const QString& name,
+                       const QString& text)
+    : LayoutCommand(layout, text), m_sizeBefore(layout.pageSize), m_sizeAfter(pageSize),
+      m_nameBefore(layout.name), m_nameAfter(name)
+{
+}
+
+void ChangePage::redo()
+{
+    m_layout.pageSize = m_sizeAfter;
+    m_layout.name = m_nameAfter;
+}
+
+void ChangePage::undo()
+{
+    m_layout.pageSize = m_sizeBefore;
+    m_layout.name = m_nameBefore;
+}
+
 ChangeLabelGrid::ChangeLabelGrid(Layout& layout, const QSizeF& pageSize, const LabelGrid& grid)
-    : LayoutCommand(layout, QStringLiteral("Cambiar etiquetas")), m_pageBefore(layout.pageSize),
+    : LayoutCommand(layout, QStringLiteral("cambiar etiquetas")), m_pageBefore(layout.pageSize),
       m_pageAfter(pageSize), m_before(layout.labels), m_after(grid)
 {
 }

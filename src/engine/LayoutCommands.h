@@ -17,6 +17,10 @@ protected:
     Layout& m_layout;
 };
 
+// The item id that stands for the table in commands taking item ids (objects
+// have ids from 1).
+inline constexpr int kTableItemId = 0;
+
 // Moves and/or resizes an object. Successive moves of the same object (a drag)
 // merge into one step.
 class MoveResizeObject final : public LayoutCommand
@@ -74,11 +78,69 @@ private:
     qsizetype m_index = -1;
 };
 
+// Moves and/or resizes several items at once (objects, and the table as
+// kTableItemId), with the areas the objects end in. Steps with the same
+// `mergeKey` (not 0) on the same items merge into one (a run of arrow keys).
+class PlaceItems final : public LayoutCommand
+{
+public:
+    struct Placement
+    {
+        int itemId;
+        QRectF rect;
+        Area area = Area::Header; // objects only
+
+        bool operator==(const Placement&) const = default;
+    };
+    PlaceItems(Layout& layout, const QList<Placement>& placements, const QString& text,
+               int mergeKey = 0);
+    void redo() override;
+    void undo() override;
+    int id() const override { return m_mergeKey == 0 ? -1 : 2; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    void apply(const QList<Placement>& placements);
+    QList<Placement> m_before;
+    QList<Placement> m_after;
+    int m_mergeKey;
+};
+
+// Changes the drawing order (first drawn first, so the last is on top). `order`
+// lists object ids in their new order; objects it leaves out follow it in
+// their old order.
+class ReorderObjects final : public LayoutCommand
+{
+public:
+    ReorderObjects(Layout& layout, const QList<int>& order, const QString& text);
+    void redo() override;
+    void undo() override;
+
+private:
+    void apply(const QList<int>& order);
+    QList<int> m_before;
+    QList<int> m_after;
+};
+
+// Replaces the page size and the layout's name.
+class ChangePage final : public LayoutCommand
+{
+public:
+    ChangePage(Layout& layout, const QSizeF& pageSize, const QString& name, const QString& text);
+    void redo() override;
+    void undo() override;
+
+private:
+    QSizeF m_sizeBefore, m_sizeAfter;
+    QString m_nameBefore, m_nameAfter;
+};
+
 // Replaces the table (columns, heights, styles) of a list project.
 class ChangeTable final : public LayoutCommand
 {
 public:
-    ChangeTable(Layout& layout, const TableObject& table);
+    ChangeTable(Layout& layout, const TableObject& table,
+                const QString& text = QStringLiteral("cambiar tabla"));
     void redo() override;
     void undo() override;
 
