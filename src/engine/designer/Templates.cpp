@@ -1,0 +1,154 @@
+#include "engine/designer/Templates.h"
+
+#include "engine/designer/DataCatalog.h"
+
+namespace engine::designer {
+
+namespace {
+
+constexpr double kMargin = 100.0; // 10 mm
+const QColor kInk(0x1F, 0x38, 0x64);
+
+LayoutObject text(Area area, const QRectF& rect, const QString& content, double size, bool bold,
+                  int alignment)
+{
+    LayoutObject o;
+    o.kind = ObjectKind::Text;
+    o.area = area;
+    o.rect = rect;
+    o.text = content;
+    o.style.pointSize = size;
+    o.style.bold = bold;
+    o.style.alignment = alignment | Qt::AlignVCenter;
+    return o;
+}
+
+LayoutObject line(Area area, const QRectF& rect, const QColor& color, double width)
+{
+    LayoutObject o;
+    o.kind = ObjectKind::Line;
+    o.area = area;
+    o.rect = rect;
+    o.pen = color;
+    o.penWidth = width;
+    return o;
+}
+
+// A text shown as it is inside a template: brackets and braces doubled.
+QString literal(QString text)
+{
+    text.replace(QLatin1Char('['), QStringLiteral("[["));
+    text.replace(QLatin1Char('{'), QStringLiteral("{{"));
+    text.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return text;
+}
+
+void add(Layout& layout, LayoutObject object)
+{
+    object.id = layout.nextObjectId();
+    layout.objects << object;
+}
+
+} // namespace
+
+Layout blankLayout(ProjectType type)
+{
+    Layout layout;
+    layout.type = type;
+    if (type == ProjectType::List) {
+        layout.table.present = true;
+        layout.table.rect = QRectF(kMargin, 300, layout.pageSize.width() - 2 * kMargin,
+                                   layout.pageSize.height() - 300 - 200);
+        layout.table.headerFill = QColor(0x1F, 0x38, 0x64);
+        layout.table.headerStyle.color = Qt::white;
+        layout.table.zebraFill = QColor(0xEE, 0xF2, 0xF8);
+        layout.table.lineColor = QColor(0x8E, 0xA0, 0xC0);
+    } else {
+        layout.pageSize = QSizeF(layout.labels.labelWidth, layout.labels.labelHeight);
+    }
+    return layout;
+}
+
+Layout listingTemplate(const ListingWords& words)
+{
+    Layout layout = blankLayout(ProjectType::List);
+    layout.name = words.name;
+    const double width = layout.pageSize.width() - 2 * kMargin;
+    const double right = layout.pageSize.width() - kMargin;
+    const double leftWidth = width * 0.65;
+
+    double y = 80.0;
+    for (int i = 0; i < words.headingLines.size(); ++i) {
+        const double height = i == 0 ? 80.0 : 50.0;
+        LayoutObject o = text(Area::Header, QRectF(kMargin, y, leftWidth, height),
+                              words.headingLines[i], i == 0 ? 14.0 : 8.5, i == 0, Qt::AlignLeft);
+        if (i == 0)
+            o.style.color = kInk;
+        add(layout, o);
+        y += height;
+    }
+    const double titleLeft = kMargin + leftWidth;
+    LayoutObject title = text(Area::Header, QRectF(titleLeft, 80, right - titleLeft, 80),
+                              words.title, 12.0, true, Qt::AlignRight);
+    title.style.color = kInk;
+    add(layout, title);
+    if (!words.dateLine.isEmpty())
+        add(layout, text(Area::Header, QRectF(titleLeft, 160, right - titleLeft, 50),
+                         words.dateLine, 8.5, false, Qt::AlignRight));
+    const double rule = qMax(y, 210.0) + 20.0;
+    add(layout, line(Area::Header, QRectF(kMargin, rule, width, 0), kInk, 4.0));
+
+    const double footer = layout.pageSize.height() - 160.0;
+    TableObject& table = layout.table;
+    table.rect = QRectF(kMargin, rule + 40.0, width, footer - 20.0 - (rule + 40.0));
+    table.headerStyle.pointSize = 8.5;
+    table.rowStyle.pointSize = 8.5;
+    table.columns = words.columns;
+
+    add(layout, line(Area::Footer, QRectF(kMargin, footer, width, 0), table.lineColor, 2.0));
+    if (!words.pageLine.isEmpty())
+        add(layout, text(Area::Footer, QRectF(right - 700, footer + 10, 700, 50), words.pageLine,
+                         8.0, false, Qt::AlignRight));
+    if (!words.closingLine.isEmpty())
+        add(layout, text(Area::ReportEnd, QRectF(kMargin, 30, width, 55), words.closingLine, 9.0,
+                         true, Qt::AlignLeft));
+    return layout;
+}
+
+TableColumn columnFor(const QString& name, ValueType type)
+{
+    TableColumn column;
+    const QString caption = captionOf(name);
+    column.header = literal(caption);
+    column.expression = QLatin1Char('[') + name + QLatin1Char(']');
+    switch (type) {
+    case ValueType::Number:
+        column.alignment = Qt::AlignRight;
+        column.width = 250.0;
+        break;
+    case ValueType::Date:
+        column.format = QStringLiteral("dd/mm/yyyy");
+        column.width = 220.0;
+        break;
+    case ValueType::Text:
+        column.width = 450.0;
+        break;
+    }
+    // Wide enough for its header in the table's usual bold 8.5 points (about
+    // 1.8 mm a letter, and the cell's padding), so that it is not cut.
+    column.width = qMax(column.width, 18.0 * caption.size() + 30.0);
+    return column;
+}
+
+LayoutObject textFor(const QString& name, ValueType type, const QPointF& at)
+{
+    LayoutObject o;
+    o.kind = ObjectKind::Text;
+    o.text = QLatin1Char('[') + name + QLatin1Char(']');
+    o.rect = QRectF(at, QSizeF(type == ValueType::Text ? 600.0 : 300.0, 50.0));
+    if (type == ValueType::Number)
+        o.style.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return o;
+}
+
+} // namespace engine::designer
