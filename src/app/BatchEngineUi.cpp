@@ -44,7 +44,7 @@ void BatchEngineUi::openWithDesktop(const QString& path)
     m_exported = path;
 }
 
-int BatchEngineUi::designLayout(QObject*, const QString&, int, const QString&)
+int BatchEngineUi::designLayout(QObject*, const engine::DesignRequest&)
 {
     return kDesignerNotAvailable;
 }

@@ -31,8 +31,7 @@ public:
     bool printPreviewFile(const QString& previewFile, const engine::PrintOptions& options,
                           QString* error) override;
     void openWithDesktop(const QString& path) override;
-    int designLayout(QObject* parent, const QString& title, int projectType,
-                     const QString& layoutFile) override;
+    int designLayout(QObject* parent, const engine::DesignRequest& request) override;
     void showMessage(QObject* parent, const QString& title, const QString& text) override;
 
     // The export file the engine finished, empty while none.

@@ -4,9 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
+#include "engine/Layout.h"
+#include "engine/LayoutFile.h"
+
 namespace engine {
+
+class SymbolTable;
 
 // Output targets, as the option string names them ("PRN;PRV;RTF;PDF;XLS;HTML").
 enum class Target
@@ -37,6 +43,19 @@ struct PrintOptions
     // part-used sheet), offered in the dialog; 0 for list projects (not asked).
     int firstLabel = 0;
     int labelsPerSheet = 0; // label projects: the upper bound of firstLabel
+};
+
+// What the layout designer is opened with: the file, and the names the layout
+// may use as they were declared before DefineLayout.
+struct DesignRequest
+{
+    QString title;
+    ProjectType projectType = ProjectType::List;
+    QString layoutFile;                   // a local path
+    const SymbolTable* symbols = nullptr; // variables (real values) and fields (placeholders)
+    Layout newLayout;                     // what a file that does not exist yet starts from
+    layoutfile::FieldClassifier isField;  // how saving sorts used names
+    std::function<QString(const QString&)> resolvePath; // picture paths, for the preview
 };
 
 // The progress box of a running print job.
@@ -70,9 +89,9 @@ public:
     // designLayout's answer when this user interface has no designer; the
     // engine then explains it to the user through showMessage.
     static constexpr int kDesignerNotAvailable = -1;
-    // Opens the layout designer on a layout file; returns 0 when closed normally.
-    virtual int designLayout(QObject* parent, const QString& title, int projectType,
-                             const QString& layoutFile) = 0;
+    // Opens the layout designer and returns when the user closes it: 0, or
+    // kDesignerNotAvailable.
+    virtual int designLayout(QObject* parent, const DesignRequest& request) = 0;
     // An information box with a Spanish title and text (used for what the
     // engine cannot do, such as a missing designer).
     virtual void showMessage(QObject* parent, const QString& title, const QString& text) = 0;

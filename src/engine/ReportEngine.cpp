@@ -14,6 +14,7 @@
 #include "engine/PdfSink.h"
 #include "engine/PreviewFile.h"
 #include "engine/Result.h"
+#include "engine/designer/Templates.h"
 
 namespace engine {
 
@@ -106,8 +107,15 @@ int ReportEngine::designLayout(QObject* parent, const QString& title, int projec
     if (!m_ui)
         return fail(result::kNoUserInterface,
                     QStringLiteral("El diseñador necesita la interfaz gráfica."));
-    const QString path = resolve(layoutFile);
-    const int answer = m_ui->designLayout(parent, title, projectType, path);
+    DesignRequest request;
+    request.title = title;
+    request.projectType = ProjectType(projectType);
+    request.layoutFile = resolve(layoutFile);
+    request.symbols = &m_symbols;
+    request.newLayout = m_newLayouts.value(projectType, designer::blankLayout(request.projectType));
+    request.isField = fieldClassifier();
+    request.resolvePath = [this](const QString& path) { return resolve(path); };
+    const int answer = m_ui->designLayout(parent, request);
     if (answer == EngineUi::kDesignerNotAvailable) {
         const QString where = m_layoutFolderName.isEmpty()
                                   ? QString()

@@ -75,6 +75,12 @@ public:
     // no expression is never printed). Null when the file cannot be read.
     std::function<bool(const QString& name)> printedNames(const QString& layoutFile) const;
     void setPrinterDefaultsDir(const QString& path) { m_printerDefaultsDir = path; }
+    // What the designer starts a new layout of `type` from (the application's
+    // wording); without one, an empty layout.
+    void setNewLayout(ProjectType type, const Layout& layout)
+    {
+        m_newLayouts.insert(int(type), layout);
+    }
 
     int designLayout(QObject* parent, const QString& title, int projectType,
                      const QString& layoutFile);
@@ -128,6 +134,7 @@ private:
     SymbolTable m_symbols;
     QHash<int, int> m_options;
     QString m_printerDefaultsDir;
+    QHash<int, Layout> m_newLayouts;
     QString m_previewTempPath;
     QHash<QString, QString> m_parameters;
     PrintOptions m_printOptions;

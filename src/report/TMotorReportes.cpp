@@ -2,6 +2,7 @@
 
 #include "engine/ReportEngine.h"
 #include "engine/export/Exporters.h"
+#include "report/LayoutTemplates.h"
 
 namespace report {
 
@@ -10,6 +11,7 @@ TMotorReportes::TMotorReportes(engine::EngineUi* ui)
 {
     m_engine->setExporterFactory(&engine::makeExporter);
     m_engine->setLayoutFolderName(QStringLiteral("Informes"));
+    m_engine->setNewLayout(engine::ProjectType::List, listingTemplate());
 }
 
 TMotorReportes::~TMotorReportes() = default;

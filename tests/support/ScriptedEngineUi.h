@@ -24,6 +24,7 @@ public:
     QStringList calls;
     QStringList messages;        // texts shown through showMessage
     QString previewExportFolder; // the export folder the last preview was given
+    DesignRequest lastDesign;
 
     bool optionsDialog(QObject* parent, const QString& title, PrintOptions& options) override
     {
@@ -60,10 +61,10 @@ public:
 
     void openWithDesktop(const QString& path) override { calls << QStringLiteral("open:") + path; }
 
-    int designLayout(QObject* parent, const QString& title, int projectType,
-                     const QString& layoutFile) override
+    int designLayout(QObject* parent, const DesignRequest& request) override
     {
-        calls << QStringLiteral("design:") + layoutFile;
+        calls << QStringLiteral("design:") + request.layoutFile;
+        lastDesign = request;
         return designerAvailable ? 0 : kDesignerNotAvailable;
     }
 

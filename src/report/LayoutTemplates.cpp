@@ -1,0 +1,34 @@
+#include "report/LayoutTemplates.h"
+
+#include "engine/designer/Templates.h"
+
+namespace report {
+
+engine::Layout listingTemplate()
+{
+    engine::designer::ListingWords words;
+    words.name = QStringLiteral("Listado de empleados");
+    words.headingLines = {
+        QStringLiteral("[Empresa.Nombre]"),
+        QStringLiteral("RFC: [Empresa.RFC]"),
+        QStringLiteral("[Empresa.Dirección], [Empresa.Colonia], [Empresa.Población]"),
+    };
+    words.title = QStringLiteral("Listado de empleados");
+    words.dateLine = QStringLiteral("Fecha: {Format(Today(), \"dd/mm/yyyy\")}");
+    words.pageLine = QStringLiteral("Página {Page()} de {PageCount()}");
+    words.closingLine = QStringLiteral("Total de empleados: {Count()}");
+
+    engine::TableColumn number;
+    number.header = QStringLiteral("Número");
+    number.expression = QStringLiteral("[Generales.02 Numero de empleado]");
+    number.width = 250;
+    number.alignment = Qt::AlignRight;
+    engine::TableColumn name;
+    name.header = QStringLiteral("Nombre completo");
+    name.expression = QStringLiteral("[Generales.03 Nombre completo]");
+    name.width = 900;
+    words.columns = {number, name};
+    return engine::designer::listingTemplate(words);
+}
+
+} // namespace report
