@@ -786,7 +786,6 @@ void TestUiEngine::engineUiErrors()
     QVERIFY(!engineUi.printPreviewFile(m_listing, options, &error));
     QVERIFY(error.contains("Impresora que no existe"));
 
-    QCOMPARE(engineUi.designLayout(nullptr, "Diseño", 2, "x.LST"), EngineUi::kDesignerNotAvailable);
     engineUi.showMessage(nullptr, "Diseñador", "No disponible");
     QCOMPARE(messages.last().kind, base::RecordingMessages::Kind::Information);
     QCOMPARE(messages.last().title, QStringLiteral("Diseñador"));

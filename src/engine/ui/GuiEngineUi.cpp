@@ -15,6 +15,7 @@
 #include "engine/ui/PreviewWindow.h"
 #include "engine/ui/PrinterOutput.h"
 #include "engine/ui/ProgressDialog.h"
+#include "engine/ui/designer/DesignerWindow.h"
 
 namespace engine::ui {
 
@@ -117,15 +118,21 @@ void GuiEngineUi::openWithDesktop(const QString& path)
                          QStringLiteral("Exportar"));
 }
 
-int GuiEngineUi::designLayout(QObject* parent, const QString& title, int projectType,
-                              const QString& layoutFile)
+int GuiEngineUi::designLayout(QObject* parent, const DesignRequest& request)
 {
-    // No designer in this build: the engine explains it through showMessage.
-    (void)parent;
-    (void)title;
-    (void)projectType;
-    (void)layoutFile;
-    return kDesignerNotAvailable;
+    // Without an owner (listings) the designer is a window of its own; modal all
+    // the same, so the main window waits for it as for any of its dialogs.
+    DesignerWindow window(request, m_messages, m_fileDialogs, qobject_cast<QWidget*>(parent));
+    if (const auto parts = m_designerParts.value(int(request.projectType)))
+        parts(window);
+    window.openFile();
+    window.exec();
+    return 0;
+}
+
+void GuiEngineUi::setDesignerParts(ProjectType type, std::function<void(DesignerWindow&)> parts)
+{
+    m_designerParts.insert(int(type), std::move(parts));
 }
 
 void GuiEngineUi::showMessage(QObject* parent, const QString& title, const QString& text)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QHash>
+
+#include <functional>
+
 #include "engine/EngineUi.h"
 
 namespace base {
@@ -8,6 +12,8 @@ class Messages;
 } // namespace base
 
 namespace engine::ui {
+
+class DesignerWindow;
 
 // The engine's windows: options dialog, progress box, preview, printer output.
 // Message boxes and file dialogs go through the services given, so that the
@@ -24,13 +30,15 @@ public:
     bool printPreviewFile(const QString& previewFile, const PrintOptions& options,
                           QString* error) override;
     void openWithDesktop(const QString& path) override;
-    int designLayout(QObject* parent, const QString& title, int projectType,
-                     const QString& layoutFile) override;
+    int designLayout(QObject* parent, const DesignRequest& request) override;
+    // What a kind of project adds to the designer window before it opens.
+    void setDesignerParts(ProjectType type, std::function<void(DesignerWindow&)> parts);
     void showMessage(QObject* parent, const QString& title, const QString& text) override;
 
 private:
     base::Messages& m_messages;
     base::FileDialogs& m_fileDialogs;
+    QHash<int, std::function<void(DesignerWindow&)>> m_designerParts;
 };
 
 } // namespace engine::ui

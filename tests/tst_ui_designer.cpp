@@ -1,0 +1,458 @@
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QTreeView>
+#include <QtTest>
+
+#include "engine/Layout.h"
+#include "engine/LayoutFile.h"
+#include "engine/PreviewFile.h"
+#include "engine/designer/Document.h"
+#include "engine/designer/Surface.h"
+#include "engine/designer/TableGeometry.h"
+#include "engine/ui/designer/DataPanel.h"
+#include "engine/ui/designer/DesignCanvas.h"
+#include "engine/ui/GuiEngineUi.h"
+#include "engine/ui/PreviewWindow.h"
+#include "engine/ui/designer/TemplateEditor.h"
+#include "engine/ui/designer/DesignerWindow.h"
+#include "report/Diseniador.h"
+#include "support/DemoFixture.h"
+#include "support/ModalWatcher.h"
+#include "support/ScriptedEngineUi.h"
+#include "support/ScriptedFileDialogs.h"
+#include "windows/ui/TForm1.h"
+
+using engine::designer::kTableItem;
+
+namespace {
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start("pdftotext", {"-layout", path, "-"});
+    if (!process.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A field dragged from the data tree and let go over the canvas at `scenePoint`.
+void dropField(engine::ui::DesignCanvas& canvas, engine::ui::DataPanel& data, const QString& name,
+               const QPointF& scenePoint)
+{
+    const QModelIndex index = data.indexOf(name);
+    QVERIFY2(index.isValid(), qPrintable(name));
+    std::unique_ptr<QMimeData> mime(data.tree().model()->mimeData({index}));
+    QVERIFY(mime);
+    const QPointF at = canvas.mapFromScene(scenePoint);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas.viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas.viewport(), &drop);
+    QVERIFY(drop.isAccepted());
+}
+
+void mouse(QWidget* widget, QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, modifiers);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Presses at `from`, moves in steps to `to` and lets go, as a hand drags.
+void drag(engine::ui::DesignCanvas& canvas, const QPointF& fromScene, const QPointF& toScene)
+{
+    QWidget* viewport = canvas.viewport();
+    const QPointF from = canvas.mapFromScene(fromScene);
+    const QPointF to = canvas.mapFromScene(toScene);
+    mouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int i = 1; i <= 5; ++i)
+        mouse(viewport, QEvent::MouseMove, from + (to - from) * i / 5.0, Qt::LeftButton);
+    mouse(viewport, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+} // namespace
+
+// The designer as the clerk uses it from the main window on the demo database:
+// a new listing from the template, fields dragged onto the table, undo, saving,
+// and printing what was saved.
+class TestUiDesigner : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void newListingSavesTheTemplateThatPrints();
+    void fieldsDraggedOntoTheTableBecomeColumnsThatPrint();
+    void mouseMovesResizesAndPicksColumns();
+    void closingAsksToSaveChanges();
+    void damagedFileIsReportedAndKept();
+    void mainWindowWaitsForTheDesigner();
+    void screenshot();
+
+private:
+    std::unique_ptr<engine::ui::DesignerWindow> openDesigner(const QString& name);
+    QString printToPdf(const QString& layout);
+
+    DemoFixture m_demo;
+    QString m_previous;
+    base::ScriptedFileDialogs m_dialogs;
+    engine::ScriptedEngineUi m_ui;
+    std::unique_ptr<windows::ui::TForm1> m_window;
+};
+
+void TestUiDesigner::initTestCase()
+{
+    QVERIFY2(m_demo.create(30), qPrintable(m_demo.error));
+    m_previous = QDir::currentPath();
+    QDir::setCurrent(m_demo.folder.path());
+    m_demo.context.fileDialogs = &m_dialogs;
+    m_demo.context.engineUi = &m_ui;
+    m_ui.designerAvailable = true;
+}
+
+void TestUiDesigner::cleanupTestCase()
+{
+    QDir::setCurrent(m_previous);
+}
+
+void TestUiDesigner::init()
+{
+    m_ui.calls.clear();
+    m_ui.messages.clear();
+    m_dialogs = base::ScriptedFileDialogs();
+    m_demo.messages.clear();
+    m_window = std::make_unique<windows::ui::TForm1>(m_demo.context);
+}
+
+void TestUiDesigner::cleanup()
+{
+    m_window.reset();
+}
+
+// "Crear/Modificar reporte" with `name`: the engine's designer request, shown
+// in a designer window as the program's engine window would show it.
+std::unique_ptr<engine::ui::DesignerWindow> TestUiDesigner::openDesigner(const QString& name)
+{
+    m_dialogs.answers = {m_demo.folder.filePath("Informes/" + name)};
+    m_window->BtnNvoRepoClick();
+    if (!m_ui.calls.contains("design:" + m_demo.folder.filePath("Informes/" + name)))
+        return nullptr;
+    auto window =
+        std::make_unique<engine::ui::DesignerWindow>(m_ui.lastDesign, m_demo.messages, m_dialogs);
+    window->setPreviewViewer([this](const QString& file) { m_ui.calls << "vista:" + file; });
+    window->openFile();
+    window->resize(1400, 900);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+QString TestUiDesigner::printToPdf(const QString& layout)
+{
+    m_ui.chosenTarget = engine::Target::Pdf;
+    m_dialogs.answers = {layout};
+    m_window->BtnBmp4Click();
+    const QString output = layout.chopped(4) + ".pdf";
+    QFile::remove(output);
+    m_window->BtnPrintReportClick();
+    return pdfText(output);
+}
+
+void TestUiDesigner::newListingSavesTheTemplateThatPrints()
+{
+    auto designer = openDesigner("Nuevo.LST");
+    QVERIFY(designer);
+    QVERIFY(designer->windowTitle().startsWith("Diseñador de reportes"));
+    QVERIFY(designer->isWindowModified());
+    // The data tree shows the company's real values and the fields' placeholders.
+    engine::ui::DataPanel& data = designer->dataPanel();
+    const QModelIndex company = data.indexOf("Empresa.Nombre");
+    QCOMPARE(company.siblingAtColumn(1).data().toString(), m_demo.companyName());
+    const QModelIndex number = data.indexOf("Generales.02 Numero de empleado");
+    QCOMPARE(number.siblingAtColumn(1).data().toString(), QStringLiteral("Número de empleado"));
+    QCOMPARE(number.parent().data().toString(), QStringLiteral("Generales"));
+    data.filterBox().setText("NUMERO DE EMPLEADO");
+    QVERIFY(data.indexOf("Generales.02 Numero de empleado").isValid());
+    QVERIFY(!data.indexOf("Empresa.Nombre").isValid());
+
+    // F5 paginates the layout on rows of placeholders: a few pages.
+    int previewPages = 0;
+    QStringList previewTexts;
+    designer->setPreviewViewer([&](const QString& file) {
+        engine::PreviewReader reader;
+        QString error;
+        QVERIFY2(reader.open(file, &error), qPrintable(error));
+        previewPages = reader.pageCount();
+        for (const engine::DrawItem& item : reader.page(0).items)
+            previewTexts << item.text;
+    });
+    QTest::keyClick(designer.get(), Qt::Key_F5);
+    QCOMPARE(previewPages, 3);
+    QVERIFY(previewTexts.contains(m_demo.companyName()));
+    QVERIFY(previewTexts.contains(QStringLiteral("Número de empleado")));
+
+    // Ctrl+S at once writes the template.
+    QTest::keyClick(designer.get(), Qt::Key_S, Qt::ControlModifier);
+    const QString path = m_demo.folder.filePath("Informes/Nuevo.LST");
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(!designer->isWindowModified());
+    QVERIFY2(m_demo.messages.boxes.isEmpty(), qPrintable(m_demo.messages.texts().join(" / ")));
+
+    const QString text = printToPdf(path);
+    QVERIFY2(text.contains(m_demo.companyName()), qPrintable(text.left(400)));
+    QVERIFY(text.contains("Listado de empleados"));
+    QVERIFY(text.contains("Página 1 de"));
+    // One line per employee of the window's selection: the number, then the
+    // full name (words of letters).
+    const QList<int> codes = m_demo.codes(m_window->CrearCond());
+    QVERIFY(!codes.isEmpty());
+    static const QRegularExpression line("^\\s*(\\d+)\\s+\\p{L}+( \\p{L}+)+\\s*$",
+                                         QRegularExpression::MultilineOption);
+    QList<int> printed;
+    for (auto it = line.globalMatch(text); it.hasNext();)
+        printed.append(it.next().captured(1).toInt());
+    QCOMPARE(printed, codes);
+}
+
+void TestUiDesigner::fieldsDraggedOntoTheTableBecomeColumnsThatPrint()
+{
+    auto designer = openDesigner("Cuatro.LST");
+    QVERIFY(designer);
+    engine::designer::Document& document = designer->document();
+    engine::ui::DesignCanvas& canvas = designer->canvas();
+    engine::ui::DataPanel& data = designer->dataPanel();
+    // Start from an empty table: the clerk deletes both template columns.
+    for (int i = 0; i < 2; ++i) {
+        document.setSelection({kTableItem});
+        document.setCurrentColumn(0);
+        QTest::keyClick(&canvas, Qt::Key_Delete);
+    }
+    QCOMPARE(document.layout().table.columns.size(), 0);
+
+    const QStringList fields{"Generales.02 Numero de empleado", "Personales.01 Apellido paterno",
+                             "Generales.08 Fecha de alta", "Generales.22 Cuota diaria"};
+    for (const QString& field : fields) {
+        const QRectF table = document.layout().table.rect;
+        dropField(canvas, data, field, QPointF(table.right() - 20, table.top() + 100));
+    }
+    const engine::TableObject& table = document.layout().table;
+    QCOMPARE(table.columns.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(table.columns[i].expression, "[" + fields[i] + "]");
+    QCOMPARE(table.columns[1].header, QStringLiteral("Apellido paterno"));
+
+    // Ctrl+Z takes the last column away again; the Edit menu names the step.
+    QCOMPARE(designer->action("deshacer")->text(), QStringLiteral("Deshacer agregar columna"));
+    QTest::keyClick(&canvas, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(table.columns.size(), 3);
+    QTest::keyClick(&canvas, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(table.columns.size(), 4);
+
+    QTest::keyClick(designer.get(), Qt::Key_S, Qt::ControlModifier);
+    const QString path = m_demo.folder.filePath("Informes/Cuatro.LST");
+    const engine::Layout saved = document.layout();
+    const QString text = printToPdf(path);
+    QVERIFY2(m_ui.messages.isEmpty(), qPrintable(m_ui.messages.join(" / ")));
+    for (const char* header :
+         {"Numero de empleado", "Apellido paterno", "Fecha de alta", "Cuota diaria"})
+        QVERIFY2(text.contains(header), qPrintable(text.left(600)));
+    // Every row holds the four values: number, surname, date, amount.
+    static const QRegularExpression row(
+        "^\\s*(\\d+)\\s+\\p{L}[\\p{L} ]*\\s+\\d\\d/\\d\\d/\\d{4}\\s+\\d+(\\.\\d+)?\\s*$",
+        QRegularExpression::MultilineOption);
+    QList<int> printed;
+    for (auto it = row.globalMatch(text); it.hasNext();)
+        printed.append(it.next().captured(1).toInt());
+    QCOMPARE(printed, m_demo.codes(m_window->CrearCond()));
+
+    // Reopened, the file shows exactly what was saved.
+    designer->close();
+    auto again = openDesigner("Cuatro.LST");
+    QVERIFY(again);
+    QVERIFY(again->document().layout() == saved);
+    QVERIFY(!again->isWindowModified());
+}
+
+void TestUiDesigner::mouseMovesResizesAndPicksColumns()
+{
+    auto designer = openDesigner("Raton.LST");
+    QVERIFY(designer);
+    engine::designer::Document& document = designer->document();
+    engine::ui::DesignCanvas& canvas = designer->canvas();
+    canvas.setZoom(1.0);
+    canvas.snapSettings().toGrid = false;
+    canvas.snapSettings().toObjects = false;
+    const engine::Layout& layout = document.layout();
+    const engine::LayoutObject title = layout.objects.first();
+    canvas.centerOn(title.rect.center());
+
+    // A drag moves the object it starts on: one step, "mover".
+    drag(canvas, title.rect.center(), title.rect.center() + QPointF(200, 100));
+    QCOMPARE(document.selection(), QList<int>{title.id});
+    const QRectF moved = layout.object(title.id)->rect;
+    QVERIFY2(qAbs(moved.left() - title.rect.left() - 200) < 5,
+             qPrintable(QString::number(moved.left())));
+    QCOMPARE(document.undoStack().undoText(), QStringLiteral("mover"));
+
+    // Its bottom-right grip resizes it.
+    drag(canvas, moved.bottomRight(), moved.bottomRight() + QPointF(100, 50));
+    const QRectF resized = layout.object(title.id)->rect;
+    QCOMPARE(resized.topLeft(), moved.topLeft());
+    QVERIFY(qAbs(resized.width() - moved.width() - 100) < 5);
+    QCOMPARE(document.undoStack().undoText(), QStringLiteral("cambiar tamaño"));
+
+    // Arrow keys move the selection a millimetre; with Shift a centimetre.
+    QTest::keyClick(&canvas, Qt::Key_Right);
+    QTest::keyClick(&canvas, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(layout.object(title.id)->rect.topLeft(), resized.topLeft() + QPointF(10, 100));
+
+    // The first column's right border, dragged, widens it; a header dragged
+    // past the next one swaps them.
+    const engine::TableObject table = layout.table;
+    const double border = engine::designer::columnEdges(table)[1];
+    canvas.centerOn(QPointF(border, table.rect.top()));
+    drag(canvas, QPointF(border, table.rect.top() + 200),
+         QPointF(border + 150, table.rect.top() + 200));
+    QVERIFY(qAbs(layout.table.columns[0].width - table.columns[0].width - 150) < 5);
+    const double header = table.rect.top() + table.headerHeight / 2;
+    const QList<double> edges = engine::designer::columnEdges(layout.table);
+    drag(canvas, QPointF(edges[0] + 20, header), QPointF(edges[2] - 10, header));
+    QCOMPARE(layout.table.columns[0].expression, table.columns[1].expression);
+    QCOMPARE(document.undoStack().undoText(), QStringLiteral("mover columna"));
+
+    // A rubber band around the second and third heading lines picks them (the
+    // first one was moved away above).
+    document.setSelection({});
+    canvas.centerOn(QPointF(500, 150));
+    drag(canvas, QPointF(50, 140), QPointF(1400, 270));
+    QCOMPARE(document.selection(), (QList<int>{layout.objects[1].id, layout.objects[2].id}));
+}
+
+void TestUiDesigner::closingAsksToSaveChanges()
+{
+    auto designer = openDesigner("Cerrar.LST");
+    QVERIFY(designer);
+    const QString path = m_demo.folder.filePath("Informes/Cerrar.LST");
+    // Cancelar: the window stays open and nothing is written.
+    m_demo.messages.choices = {base::Messages::Answer::Cancel};
+    QVERIFY(!designer->close());
+    QVERIFY(designer->isVisible());
+    QCOMPARE(m_demo.messages.last().text,
+             QStringLiteral("¿Desea guardar los cambios en Cerrar.LST?"));
+    QVERIFY(!QFileInfo::exists(path));
+    // No: it closes without saving.
+    m_demo.messages.choices = {base::Messages::Answer::No};
+    QVERIFY(designer->close());
+    QVERIFY(!QFileInfo::exists(path));
+    // Sí: it saves, then closes.
+    designer = openDesigner("Cerrar.LST");
+    m_demo.messages.choices = {base::Messages::Answer::Yes};
+    QVERIFY(designer->close());
+    QVERIFY(QFileInfo::exists(path));
+}
+
+void TestUiDesigner::damagedFileIsReportedAndKept()
+{
+    const QString path = m_demo.folder.filePath("Informes/Dañado.LST");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QByteArray content =
+        "[Layout]\nFormat=1\nType=List\n[Table]\nRect=100,300,1900,2000\nRowHeight=mucho\n";
+    file.write(content);
+    file.close();
+    auto designer = openDesigner("Dañado.LST");
+    QVERIFY(designer);
+    QCOMPARE(m_demo.messages.boxes.size(), 1);
+    QVERIFY2(m_demo.messages.last().text.contains("Dañado.LST, línea 6"),
+             qPrintable(m_demo.messages.last().text));
+    m_demo.messages.choices = {base::Messages::Answer::No};
+    designer->close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+}
+
+void TestUiDesigner::mainWindowWaitsForTheDesigner()
+{
+    // The program's own engine windows: "Crear/Modificar reporte" runs the
+    // designer modally and goes on when it is closed.
+    engine::ui::GuiEngineUi engineUi(m_demo.messages, m_dialogs);
+    m_demo.context.engineUi = &engineUi;
+    windows::ui::TForm1 window(m_demo.context);
+    m_demo.context.engineUi = &m_ui;
+    const QString path = m_demo.folder.filePath("Informes/Modal.LST");
+    m_dialogs.answers = {path};
+
+    QString title;
+    bool modal = false;
+    QSize size;
+    {
+        ModalWatcher watcher(
+            [&](QWidget* shown) {
+                auto* designer = qobject_cast<engine::ui::DesignerWindow*>(shown);
+                QVERIFY(designer);
+                title = designer->windowTitle();
+                modal = designer->windowModality() == Qt::ApplicationModal;
+                size = designer->size();
+                designer->action("guardar")->trigger();
+            },
+            20000);
+        window.BtnNvoRepoClick();
+    }
+
+    QCOMPARE(title, QStringLiteral("Diseñador de reportes - Modal.LST[*]"));
+    QVERIFY(modal);
+    QVERIFY(size.width() >= 800 && size.height() >= 560);
+    QVERIFY(QFileInfo::exists(path));
+}
+
+void TestUiDesigner::screenshot()
+{
+    // Set TABULARIO_SCREENSHOTS to a folder to look at the designer.
+    const QString folder = qEnvironmentVariable("TABULARIO_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("TABULARIO_SCREENSHOTS is not set");
+    auto designer = openDesigner("Pantalla.LST");
+    QVERIFY(designer);
+    const engine::TableObject& table = designer->document().layout().table;
+    for (const char* field : {"Personales.01 Apellido paterno", "Generales.08 Fecha de alta",
+                              "Generales.22 Cuota diaria"})
+        dropField(designer->canvas(), designer->dataPanel(), field,
+                  QPointF(table.rect.right() - 20, table.rect.top() + 100));
+    designer->document().setSelection({kTableItem});
+    designer->document().setCurrentColumn(2);
+    designer->dataPanel().tree().expand(
+        designer->dataPanel().indexOf("Generales.02 Numero de empleado").parent());
+    QTest::qWait(200);
+    QVERIFY(designer->grab().save(QDir(folder).filePath("designer.png")));
+
+    designer->canvas().setZoomMode(engine::ui::DesignCanvas::ZoomMode::FitPage);
+    QTest::qWait(100);
+    QVERIFY(designer->grab().save(QDir(folder).filePath("designer-page.png")));
+
+    engine::ui::TemplateEditor editor(*m_ui.lastDesign.symbols, true, designer.get());
+    editor.setText("Total: {Format(Sum([Generales.22 Cuota diaria]), \"$#,##0.00\")} de [Empresa.Nombre");
+    editor.show();
+    QTest::qWait(100);
+    QVERIFY(editor.grab().save(QDir(folder).filePath("designer-editor.png")));
+    editor.hide();
+
+    designer->setPreviewViewer([&](const QString& file) {
+        engine::PreviewReader reader;
+        QVERIFY(reader.open(file, nullptr));
+        base::ScriptedFileDialogs dialogs;
+        engine::ui::PreviewWindow preview(reader, m_demo.messages, dialogs, designer.get());
+        preview.resize(1200, 850);
+        preview.show();
+        QTest::qWait(200);
+        QVERIFY(preview.grab().save(QDir(folder).filePath("designer-preview.png")));
+    });
+    designer->showPreview();
+}
+
+QTEST_MAIN(TestUiDesigner)
+#include "tst_ui_designer.moc"
