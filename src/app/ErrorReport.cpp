@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
+
+#include "base/WholeFile.h"
 
 namespace app {
 
@@ -24,14 +25,8 @@ QString formatErrorLog(const ErrorDetails& details)
 QString writeErrorLog(const QString& folder, const ErrorDetails& details, QString* error)
 {
     const QString path = QDir(folder).absoluteFilePath(QLatin1String(kErrorLogName));
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = formatErrorLog(details).toUtf8();
-        if (file.write(bytes) == bytes.size() && file.commit())
-            return path;
-    }
-    if (error)
-        *error = file.errorString();
+    if (base::wholefile::write(path, formatErrorLog(details).toUtf8(), error))
+        return path;
     return {};
 }
 

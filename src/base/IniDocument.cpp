@@ -4,11 +4,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include "base/CodePage.h"
+#include "base/WholeFile.h"
 
 namespace base {
 
@@ -248,16 +248,7 @@ bool IniDocument::save(const QString& path, QString* error) const
             *error = undecodableText(path);
         return false;
     }
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = serialize();
-        if (file.write(bytes) == bytes.size() && file.commit())
-            return true;
-    }
-    if (error)
-        *error = QStringLiteral("No se puede escribir el archivo %1: %2")
-                     .arg(QDir::toNativeSeparators(path), file.errorString());
-    return false;
+    return wholefile::write(path, serialize(), error);
 }
 
 qsizetype IniDocument::findSection(const QString& section) const

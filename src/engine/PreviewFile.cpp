@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "base/WholeFile.h"
+
 // Layout of a preview file:
 //   header   magic "TABPRV01", format version, report info
 //   entries  tag byte + payload, in the order the engine produced them
@@ -160,17 +162,14 @@ bool PreviewWriter::end(QString* error)
     d->out << indexOffset;
     d->out.writeRawData(kTrailerMagic, 8);
     const bool ok = !d->failed && d->out.status() == QDataStream::Ok && d->file.flush();
-    const QString written = d->file.errorString();
+    QString reason = d->file.errorString();
     d->file.close();
-    if (ok) {
-        QFile::remove(d->path);
-        if (QFile::rename(d->file.fileName(), d->path))
-            return true;
-    }
+    if (ok && base::wholefile::replace(d->file.fileName(), d->path, &reason))
+        return true;
     d->file.remove();
     if (error)
         *error = QStringLiteral("No se puede escribir el archivo de vista previa \"%1\": %2")
-                     .arg(d->path, written);
+                     .arg(d->path, reason);
     return false;
 }
 

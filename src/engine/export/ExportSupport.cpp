@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include <QDir>
 
@@ -172,18 +170,6 @@ QList<double> columnWidths(const QList<Cell>& cells, double available)
         }
     }
     return widths;
-}
-
-bool replaceFile(const QString& temporary, const QString& target, QString* reason)
-{
-    std::error_code failure;
-    std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
-                            std::filesystem::path(target.toStdU16String()), failure);
-    if (!failure)
-        return true;
-    if (reason)
-        *reason = QString::fromLocal8Bit(failure.message());
-    return false;
 }
 
 QString cannotCreateMessage(const QString& path, const QString& reason)

@@ -65,10 +65,6 @@ QList<CellSpan> cellSpans(const Row& row);
 // for cells that carry none an equal share of what is left of `available`.
 QList<double> columnWidths(const QList<Cell>& cells, double available);
 
-// Puts a finished temporary file in place of `target` in one step (an existing
-// target is replaced). On failure `reason` tells why and the target is untouched.
-bool replaceFile(const QString& temporary, const QString& target, QString* reason);
-
 // Spanish messages for a file that could not be created or completed.
 QString cannotCreateMessage(const QString& path, const QString& reason);
 QString cannotWriteMessage(const QString& path, const QString& reason);

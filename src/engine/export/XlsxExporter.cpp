@@ -10,6 +10,7 @@
 
 #include <xlsxwriter.h>
 
+#include "base/WholeFile.h"
 #include "engine/export/BandLayout.h"
 #include "engine/export/XlsxFormats.h"
 
@@ -446,20 +447,21 @@ bool XlsxExporter::end(QString* error)
     m_workbook = nullptr;
     m_sheet = nullptr;
     m_formats.clear();
-    QString reason;
+    QString failure; // the whole message
     if (result != LXW_NO_ERROR)
-        reason = QString::fromUtf8(lxw_strerror(result));
+        failure = exporting::cannotWriteMessage(m_path, QString::fromUtf8(lxw_strerror(result)));
     else if (!m_writeError.isEmpty())
-        reason = m_writeError;
+        failure = exporting::cannotWriteMessage(m_path, m_writeError);
     else if (QFile::exists(m_path) &&
              !QFile::setPermissions(m_temporary, QFile::permissions(m_path)))
-        reason = QStringLiteral("No se pudieron copiar los permisos del archivo anterior.");
-    else if (exporting::replaceFile(m_temporary, m_path, &reason))
+        failure = exporting::cannotWriteMessage(
+            m_path, QStringLiteral("No se pudieron copiar los permisos del archivo anterior."));
+    else if (base::wholefile::replace(m_temporary, m_path, &failure))
         m_temporary.clear();
-    if (!reason.isEmpty()) {
+    if (!failure.isEmpty()) {
         discard();
         if (error)
-            *error = exporting::cannotWriteMessage(m_path, reason);
+            *error = failure;
         return false;
     }
     return true;
