@@ -54,6 +54,8 @@ private Q_SLOTS:
     void init();
     void exportsEveryTarget_data();
     void exportsEveryTarget();
+    void writesOnlyTheNamedFile_data();
+    void writesOnlyTheNamedFile();
     void listingHoldsChosenEmployeesInOrder();
     void badgesHoldTheChosenPayrolls();
     void badgesStartAtTheLabelGiven();
@@ -126,6 +128,41 @@ void TestBatchPrint::exportsEveryTarget()
                   output, "--usuario", "DEMO"}),
              0);
     QVERIFY2(QFileInfo(output).size() > 0, qPrintable(m_messages.texts().join(" / ")));
+}
+
+void TestBatchPrint::writesOnlyTheNamedFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("signature");
+    QTest::newRow("PDF") << "PDF" << QByteArray("%PDF");
+    QTest::newRow("XLS") << "XLS" << QByteArray("PK");
+}
+
+void TestBatchPrint::writesOnlyTheNamedFile()
+{
+    // The name asked for is the one written, whatever its extension; a file
+    // named after the target beside it is none of the program's business.
+    QFETCH(QString, target);
+    QFETCH(QByteArray, signature);
+    QDir folder(m_demo.folder.filePath("nombrada-" + target));
+    QVERIFY(folder.removeRecursively() && folder.mkpath("."));
+    const QString beside = folder.filePath(target == u"PDF" ? "informe.pdf" : "informe.xlsx");
+    for (const QString& path : {folder.filePath("informe.dat"), beside}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("del usuario");
+    }
+    QCOMPARE(
+        run({"--imprimir", "Informes/Empleados.LST", "--empresa", QString::number(m_demo.empresa),
+             "--destino", target, "--salida", folder.filePath("informe.dat"), "--usuario", "DEMO"}),
+        0);
+    QFile output(folder.filePath("informe.dat"));
+    QVERIFY(output.open(QIODevice::ReadOnly));
+    QVERIFY(output.readAll().startsWith(signature));
+    QFile other(beside);
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), QByteArray("del usuario"));
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 void TestBatchPrint::listingHoldsChosenEmployeesInOrder()

@@ -202,13 +202,10 @@ int BatchPrint::run()
     data.oCampos = base::makeOwned<report::CrearDatos>(data);
     report::Impresion job(m_context);
     report::Impresion::Folders folders;
-    QString expected; // the file the export must produce
-    if (!m_request.salida.isEmpty()) {
-        const QFileInfo output(base::winpath::resolve(m_request.salida, QDir::currentPath()));
-        folders.exportPath = output.absolutePath();
-        folders.exportFile = output.completeBaseName();
-        expected = output.absoluteFilePath();
-    }
+    if (!m_request.salida.isEmpty())
+        folders.outputFile =
+            QFileInfo(base::winpath::resolve(m_request.salida, QDir::currentPath()))
+                .absoluteFilePath();
     job.setFolders(folders);
 
     std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Imprimiendo %1").arg(layout)));
@@ -229,16 +226,7 @@ int BatchPrint::run()
         fail(QStringLiteral("No se generó el archivo de salida"));
         return kNotWritten;
     }
-    if (!expected.isEmpty() && file.absoluteFilePath() != expected) {
-        // The engine names the file after the target; the caller asked for a name.
-        QFile::remove(expected);
-        if (!QFile::rename(file.absoluteFilePath(), expected)) {
-            fail(QStringLiteral("No se pudo grabar %1").arg(expected));
-            return kNotWritten;
-        }
-    }
-    std::fprintf(stderr, "%s\n",
-                 qPrintable(expected.isEmpty() ? file.absoluteFilePath() : expected));
+    std::fprintf(stderr, "%s\n", qPrintable(file.absoluteFilePath()));
     return kWritten;
 }
 

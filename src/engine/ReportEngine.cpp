@@ -380,6 +380,11 @@ void ReportEngine::setBoxText(const QString& text, int percent)
 
 QString ReportEngine::exportPath(Target target) const
 {
+    // A caller that names the whole file gets exactly that file, whatever its
+    // extension: nothing is written under any other name.
+    const QString outputFile = m_parameters.value(QStringLiteral("export.outputfile")).trimmed();
+    if (!outputFile.isEmpty())
+        return QFileInfo(resolve(outputFile)).absoluteFilePath();
     const QString folderParam = m_parameters.value(QStringLiteral("export.path"));
     QString name = lastComponent(m_parameters.value(QStringLiteral("export.file")));
     if (name.isEmpty())

@@ -190,6 +190,9 @@ void Impresion::setOutputs(EngineCalls& engine, const QString& base)
     engine.XSetParameter(1, QString(), QStringLiteral("Export.File"), exportFile);
     engine.XSetParameter(1, QString(), QStringLiteral("Export.ShowResult"),
                          m_folders.showResult ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!m_folders.outputFile.isEmpty())
+        engine.XSetParameter(1, QString(), QStringLiteral("Export.OutputFile"),
+                             m_folders.outputFile);
 }
 
 // Feeds every row: a listing's first Print, then the record's fields or

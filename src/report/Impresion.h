@@ -34,6 +34,9 @@ public:
     {
         QString exportPath = QStringLiteral(".\\informes");
         QString exportFile; // empty: the layout's base name
+        // The whole name of the export file, used as given (no extension added);
+        // empty: exportPath, exportFile and the target's extension.
+        QString outputFile;
         QString tempPath = QStringLiteral(".\\tmp");
         bool showResult = true;
     };
