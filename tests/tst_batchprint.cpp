@@ -227,6 +227,15 @@ void TestBatchPrint::refusals_data()
                                   << 3 << "el usuario no existe";
     QTest::newRow("expired user") << listing + QStringList{"--empresa", "#", "--usuario", "CADUCO"}
                                   << 3 << "el usuario no existe";
+    // A name matches only itself: LIKE's pattern characters are not wildcards.
+    QTest::newRow("user named by a wildcard")
+        << listing + QStringList{"--empresa", "#", "--usuario", "%"} << 3 << "el usuario no existe";
+    QTest::newRow("user named by a one-letter wildcard")
+        << listing + QStringList{"--empresa", "#", "--usuario", "D_MO"} << 3
+        << "el usuario no existe";
+    QTest::newRow("user named by a set")
+        << listing + QStringList{"--empresa", "#", "--usuario", "[D]EMO"} << 3
+        << "el usuario no existe";
     QTest::newRow("no user") << listing + QStringList{"--empresa", "#"} << 3 << "--usuario";
     QTest::newRow("unknown company")
         << listing + QStringList{"--empresa", "999", "--usuario", "DEMO"} << 3 << "999";

@@ -266,7 +266,8 @@ private Q_SLOTS:
         for (const DemoUser& user : demoUsers())
             QTest::newRow(qPrintable(user.usuario))
                 << user.usuario << (user.expiracion >= QDate::currentDate());
-        QTest::newRow("pattern") << "NOMIN%" << true;
+        // A name matches only itself, never as a LIKE pattern.
+        QTest::newRow("pattern") << "NOMIN%" << false;
     }
     void signIn()
     {

@@ -199,8 +199,10 @@ private Q_SLOTS:
         QTest::newRow("unknown") << "pedro" << QStringList{};
         QTest::newRow("trailing blank of the pattern counts") << "ana " << QStringList{};
         QTest::newRow("quote in the name") << "o'neil" << QStringList{"o'neil"};
-        QTest::newRow("percent pattern") << "a%" << QStringList{"a_b", "ana"};
-        QTest::newRow("underscore pattern") << "a_a" << QStringList{"ana"};
+        // LIKE's pattern characters in a name stand for themselves.
+        QTest::newRow("percent") << "a%" << QStringList{};
+        QTest::newRow("underscore") << "a_a" << QStringList{};
+        QTest::newRow("underscore of the name itself") << "A_B" << QStringList{"a_b"};
     }
 
     void loginQuery()

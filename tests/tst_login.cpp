@@ -46,6 +46,7 @@ public:
             QStringLiteral("'nulo',NULL,'20270101'"),  // NULL password: "NIL"
             QStringLiteral("'o''brien','jjm','20261231'"),
             QStringLiteral("'vacio','','20261231'"), // empty password
+            QStringLiteral("'a_b%[c]','jjm','20261231'"),
         };
         for (const QString& row : rows)
             statement.Open(u"insert into usuarios (usuario,password,expiracion) values(" % row %
@@ -184,9 +185,22 @@ void TestLogin::attempt_data()
     QTest::newRow("quote cannot end the literal") << ""
                                                   << "x' or usuario like '%"
                                                   << "abc" << refused << noUser;
-    QTest::newRow("LIKE pattern matches") << ""
-                                          << "an_"
-                                          << "abc" << signedIn << "";
+    // The name matches only itself: LIKE's pattern characters are no wildcards.
+    QTest::newRow("one-character wildcard") << ""
+                                            << "an_"
+                                            << "abc" << refused << noUser;
+    QTest::newRow("any-run wildcard") << ""
+                                      << "%"
+                                      << "abc" << refused << noUser;
+    QTest::newRow("character set") << ""
+                                   << "[a]na"
+                                   << "abc" << refused << noUser;
+    QTest::newRow("pattern characters of the name itself") << ""
+                                                           << "A_B%[C]"
+                                                           << "abc" << signedIn << "";
+    QTest::newRow("command line: wildcard") << "%"
+                                            << ""
+                                            << "" << refused << noUser;
     QTest::newRow("user names compare without case") << ""
                                                      << "ANA"
                                                      << "abc" << signedIn << "";
@@ -390,9 +404,9 @@ void TestLogin::passwordOutsideTheCodePageIsRefused()
 
 void TestLogin::userQueryDoublesQuotes()
 {
-    QCOMPARE(LoginLogic::userQuery(QStringLiteral("20260315"), QStringLiteral("o'brien")),
+    QCOMPARE(LoginLogic::userQuery(QStringLiteral("20260315"), QStringLiteral("o'brien_%[")),
              QStringLiteral("Select usuario,password from usuarios where "
-                            "expiracion>='20260315' and usuario like'o''brien'"));
+                            "expiracion>='20260315' and usuario like'o''brien[_][%][[]'"));
 }
 
 QTEST_GUILESS_MAIN(TestLogin)

@@ -50,7 +50,7 @@ void LoginLogic::dropCommandLineUser()
 QString LoginLogic::userQuery(const QString& today8, const QString& user)
 {
     return u"Select usuario,password from usuarios where expiracion>='" % today8 %
-           u"' and usuario like" % db::sqlLiteral(user);
+           u"' and usuario like" % db::likeLiteral(user);
 }
 
 LoginLogic::Outcome LoginLogic::refuse()
