@@ -12,6 +12,8 @@ private Q_SLOTS:
     void windows1252();
     void everyByteSurvivesRoundTrip();
     void unmappableBecomesQuestionMark();
+    void firstOutsideWindows1252_data();
+    void firstOutsideWindows1252();
     void oemToAnsi_data();
     void oemToAnsi();
     void utf8Validity_data();
@@ -58,6 +60,24 @@ void TestCodePage::unmappableBecomesQuestionMark()
                                                                          "d?"));
     // A character outside the basic plane is one character, so one '?'.
     QCOMPARE(codepage::toWindows1252(QString::fromUcs4(U"a\U0001F600b")), QByteArray("a?b"));
+}
+
+void TestCodePage::firstOutsideWindows1252_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("found"); // -1: none
+    QTest::newRow("spanish") << "Peña Ángel € “x”" << -1;
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("polish") << "Łódź" << 0x141;
+    QTest::newRow("emoji") << QString::fromUcs4(U"Área 😀") << 0x1F600;
+    QTest::newRow("lone half of an emoji") << QString::fromUcs4(U"Área 😀").chopped(1) << 0xD83D;
+}
+
+void TestCodePage::firstOutsideWindows1252()
+{
+    QFETCH(QString, text);
+    QFETCH(int, found);
+    QCOMPARE(int(codepage::firstOutsideWindows1252(text).value_or(char32_t(-1))), found);
 }
 
 void TestCodePage::oemToAnsi_data()

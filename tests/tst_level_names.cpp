@@ -83,6 +83,8 @@ private Q_SLOTS:
     void refusesConfiguration();
     void savesOnYes();
     void keepsEverythingOnNo();
+    void refusesWhatTheDatabaseCannotHold_data();
+    void refusesWhatTheDatabaseCannotHold();
     void updateText();
 };
 
@@ -170,6 +172,38 @@ void TestLevelNames::keepsEverythingOnNo()
     LevelNamesEditor editor(fixture.context, fixture.workingFolder.path());
     QVERIFY(editor.Conectarse());
     QVERIFY(!editor.Grabarcambios({}));
+    QCOMPARE(fixture.storedNames(3), (QStringList{"Cta. Mayor", "Gerencia", "", "Area", ""}));
+}
+
+void TestLevelNames::refusesWhatTheDatabaseCannotHold_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("named");
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("emoji") << 1 << u"Ventas " + emoji << "segundo nivel";
+    // What a box that counts UTF-16 units leaves of an emoji at its limit.
+    QTest::newRow("half an emoji") << 4 << QString(19, u'x') + emoji.left(1) << "quinto nivel";
+    QTest::newRow("greek") << 0 << "Δέλτα"
+                           << "primer nivel";
+}
+
+void TestLevelNames::refusesWhatTheDatabaseCannotHold()
+{
+    QFETCH(int, level);
+    QFETCH(QString, name);
+    QFETCH(QString, named);
+    Fixture fixture;
+    LevelNamesEditor editor(fixture.context, fixture.workingFolder.path());
+    QVERIFY(editor.Conectarse());
+    LevelNames names{"a", "b", "c", "d", "e"};
+    names[level] = name;
+    QVERIFY(!editor.Grabarcambios(names));
+    QCOMPARE(fixture.messages.boxes.size(), 1); // no question asked
+    QCOMPARE(fixture.messages.last().kind, base::RecordingMessages::Kind::Error);
+    QCOMPARE(fixture.messages.last().title, QStringLiteral("Carácter no válido"));
+    QVERIFY2(fixture.messages.last().text.contains(named),
+             qPrintable(fixture.messages.last().text));
     QCOMPARE(fixture.storedNames(3), (QStringList{"Cta. Mayor", "Gerencia", "", "Area", ""}));
 }
 

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void cancelledSelectionKeepsPath();
     void listingSelectionLoadsListingFilterFields();
     void listingFilterFieldsNameEmployeeKeys();
+    void textTheDatabaseCannotHoldIsRefused_data();
+    void textTheDatabaseCannotHoldIsRefused();
     void conditionsEmptiedWhenFieldKindChanges_data();
     void conditionsEmptiedWhenFieldKindChanges();
     void sortListEmptiedWhenKindChanges_data();
@@ -155,6 +157,40 @@ void TestReportDefinition::cancelledSelectionKeepsPath()
     QCOMPARE(def.layoutPath(), kBadge);
     QCOMPARE(def.sortCatalog(), windows::catalogs::badgeSortFields());
     QCOMPARE(def.sortList().size(), 1);
+}
+
+void TestReportDefinition::textTheDatabaseCannotHoldIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("spanish letters") << "Peña Ñúñez" << false;
+    QTest::newRow("emoji") << "A01" + emoji << true;
+    // A box counting UTF-16 units used to leave half an emoji, which then
+    // swallowed the closing quote of the literal.
+    QTest::newRow("half an emoji") << QString(19, u'x') + emoji.left(1) << true;
+}
+
+void TestReportDefinition::textTheDatabaseCannotHoldIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    ReportDefinition def;
+    def.selectListing(kListing);
+    const QList<windows::FilterField>& fields = def.filterFields();
+    const auto text = std::find_if(fields.begin(), fields.end(),
+                                   [](const windows::FilterField& f) { return f.tipo == u"C"; });
+    QVERIFY(text != fields.end());
+    def.builder().pickField(*text);
+    def.builder().setOperator(QStringLiteral("="));
+    def.builder().setTypedValue(typed);
+    QString refusal;
+    QCOMPARE(def.complete(Connector::Terminar, &refusal),
+             refused ? ReportDefinition::Outcome::RefusedText : ReportDefinition::Outcome::Added);
+    QCOMPARE(def.conditions().size(), refused ? 0 : 1);
+    QCOMPARE(refusal.contains(QStringLiteral("no puede guardar")), refused);
+    // Refused, the condition stays under construction for the clerk to mend.
+    QCOMPARE(def.builder().cCampoSele().isEmpty(), !refused);
 }
 
 void TestReportDefinition::listingSelectionLoadsListingFilterFields()

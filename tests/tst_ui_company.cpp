@@ -109,9 +109,9 @@ void TestUiCompany::levelNamesSaved()
     fixture.messages.answers = {true};
     windows::ui::WndCfgCC names(fixture.context);
     QVERIFY(names.oButton2->isEnabled());
-    QCOMPARE(names.oEdit1->maxLength(), 20);
     names.show();
     names.oEdit1->setText(QStringLiteral("Dirección General de Operaciones"));
+    QCOMPARE(names.oEdit1->text(), QStringLiteral("Dirección General de")); // 20 characters
     names.oEdit2->setText(QStringLiteral("D'Rosa"));
     QTest::mouseClick(names.oButton2, Qt::LeftButton);
     QCOMPARE(names.result(), int(QDialog::Accepted));

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void setRowsKeepsCurrentRow();
     void maskedEdit_data();
     void maskedEdit();
+    void textEntryCountsCharacters_data();
+    void textEntryCountsCharacters();
     void dateEdit_data();
     void dateEdit();
     void radioGroupNumbersItemsFromOne();
@@ -156,6 +158,30 @@ void TestUiControls::maskedEdit()
     edit.setCursorPosition(0);
     QTest::keyClicks(&edit, keys);
     QCOMPARE(edit.value().trimmed(), value);
+}
+
+void TestUiControls::textEntryCountsCharacters_data()
+{
+    QTest::addColumn<QStringList>("pastes");
+    QTest::addColumn<QString>("value");
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const QString nineteen(19, u'x');
+    QTest::newRow("emoji as the twentieth character")
+        << QStringList{nineteen + emoji + u'y'} << nineteen + emoji;
+    QTest::newRow("emoji into a full box")
+        << QStringList{nineteen + u'x', emoji} << nineteen + u'x';
+    QTest::newRow("twenty emojis") << QStringList{emoji.repeated(25)} << emoji.repeated(20);
+}
+
+void TestUiControls::textEntryCountsCharacters()
+{
+    QFETCH(QStringList, pastes);
+    QFETCH(QString, value);
+    MaskedEdit edit;
+    edit.setTextEntry();
+    for (const QString& paste : pastes)
+        edit.insert(paste);
+    QCOMPARE(edit.value(), value);
 }
 
 void TestUiControls::dateEdit_data()

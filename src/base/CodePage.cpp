@@ -97,6 +97,19 @@ QByteArray toWindows1252(const QString& text)
     return encode(windows1252(), text);
 }
 
+std::optional<char32_t> firstOutsideWindows1252(QStringView text)
+{
+    const SingleByteTable& table = windows1252();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            return QChar::surrogateToUcs4(c, text[i + 1]);
+        if (!table.fromUnicode.contains(c.unicode()))
+            return c.unicode();
+    }
+    return std::nullopt;
+}
+
 QString fromWindows1252(const QByteArray& bytes)
 {
     return decode(windows1252(), bytes);

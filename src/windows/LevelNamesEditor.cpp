@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "report/AppContext.h"
+#include "base/Characters.h"
 #include "base/Messages.h"
 #include "base/XAppData.h"
 #include "db/Conexion.h"
@@ -13,6 +14,7 @@
 #include "db/Recordset.h"
 #include "windows/ConnectionFailure.h"
 #include "windows/ConnectionSettings.h"
+#include "windows/DatabaseText.h"
 #include "windows/LevelNamesTable.h"
 
 namespace windows {
@@ -96,11 +98,21 @@ LevelNames LevelNamesEditor::load()
 
 bool LevelNamesEditor::Grabarcambios(const LevelNames& names)
 {
+    static const char* const ordinals[] = {"primer", "segundo", "tercer", "cuarto", "quinto"};
+    for (int level = 0; level < int(names.size()); ++level) {
+        const std::optional<QString> refusal = refusedByDatabase(
+            QStringLiteral("El nombre del %1 nivel").arg(QLatin1String(ordinals[level])),
+            names[level]);
+        if (refusal) {
+            m_context.messages.error(*refusal, refusedByDatabaseTitle());
+            return false;
+        }
+    }
     if (!m_context.messages.question(confirmationText(), QStringLiteral("Grabar cambios")))
         return false;
     LevelNames limited = names;
     for (QString& name : limited)
-        name.truncate(kMaxNameLength);
+        name = base::characters::left(name, kMaxNameLength);
     db::Recordset recordset(m_oOdbc.get());
     recordset.Open(levelnames::updateSql(limited, companyNumber()));
     return true;

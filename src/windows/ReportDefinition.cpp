@@ -1,6 +1,7 @@
 #include "windows/ReportDefinition.h"
 
 #include "base/XAppData.h"
+#include "windows/DatabaseText.h"
 
 namespace windows {
 
@@ -39,10 +40,18 @@ void ReportDefinition::Desabilitafechas()
     m_periodEnabled = windows::periodEnabled(m_status);
 }
 
-ReportDefinition::Outcome ReportDefinition::complete(Connector connector)
+ReportDefinition::Outcome ReportDefinition::complete(Connector connector, QString* refusal)
 {
     if (!m_builder.hasOperator())
         return Outcome::NoOperator;
+    if (m_builder.cTipoCampo() == u"C") {
+        if (const std::optional<QString> refused = refusedByDatabase(
+                QStringLiteral("El valor de la condición"), m_builder.typedValue())) {
+            if (refusal)
+                *refusal = *refused;
+            return Outcome::RefusedText;
+        }
+    }
     const std::optional<QString> fragment = m_builder.TerminarCondicion(m_conditions);
     if (!fragment)
         return Outcome::NoField;

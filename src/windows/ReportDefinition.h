@@ -56,14 +56,17 @@ public:
     ConditionList& conditions() { return m_conditions; }
     const ConditionList& conditions() const { return m_conditions; }
     // A connector button ("Terminar", "Y que", "O que"): NoOperator when no
-    // operator is shown (the window warns), NoField when no field is in use.
+    // operator is shown (the window warns), NoField when no field is in use,
+    // RefusedText when the typed text holds a character the database cannot
+    // (`refusal` receives the message to show; nothing changes).
     enum class Outcome
     {
         Added,
         NoOperator,
-        NoField
+        NoField,
+        RefusedText
     };
-    Outcome complete(Connector connector);
+    Outcome complete(Connector connector, QString* refusal = nullptr);
 
     // --- sort catalogue and sort list ---
     const QList<SortField>& sortCatalog() const { return m_sortCatalog; }

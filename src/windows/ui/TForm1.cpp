@@ -22,6 +22,7 @@
 #include "report/Diseniador.h"
 #include "report/Impresion.h"
 #include "report/TMotorReportes.h"
+#include "windows/DatabaseText.h"
 #include "windows/MainWindowTexts.h"
 #include "windows/ui/controls/ArrayGrid.h"
 #include "windows/ui/controls/DateEdit.h"
@@ -281,10 +282,15 @@ void TForm1::connectorClick(windows::Connector connector)
     windows::ConditionBuilder& builder = m_definition.builder();
     builder.setTypedValue(oValornofecha->value());
     builder.setDateValue(oValorFecha->date());
-    const windows::ReportDefinition::Outcome outcome = m_definition.complete(connector);
+    QString refusal;
+    const windows::ReportDefinition::Outcome outcome = m_definition.complete(connector, &refusal);
     if (outcome == windows::ReportDefinition::Outcome::NoOperator) {
         m_context.messages.error(QStringLiteral("No a terminado la condición"),
                                  QStringLiteral("Condición incompleta"));
+        return;
+    }
+    if (outcome == windows::ReportDefinition::Outcome::RefusedText) {
+        m_context.messages.error(refusal, windows::refusedByDatabaseTitle());
         return;
     }
     if (outcome == windows::ReportDefinition::Outcome::Added) {

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "windows/ui/controls/CharacterLimit.h"
+
 namespace windows::ui {
 
 WndCfgCC::WndCfgCC(report::AppContext& context, QWidget* parent)
@@ -32,7 +34,7 @@ void WndCfgCC::CreateForm()
     oEdit4 = edit(oGroupBox1, {120, 92, 150, 20});
     oEdit5 = edit(oGroupBox1, {120, 116, 150, 20});
     for (QLineEdit* field : edits())
-        field->setMaxLength(LevelNamesEditor::kMaxNameLength);
+        field->setValidator(new CharacterLimit(LevelNamesEditor::kMaxNameLength, field));
 
     oButton1 = bitmapButton(this, {176, 168, 154, 38}, QStringLiteral("Cerrar ventana"),
                             QLatin1String(kIconError));

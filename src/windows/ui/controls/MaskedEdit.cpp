@@ -1,10 +1,12 @@
 #include "windows/ui/controls/MaskedEdit.h"
 
+#include "windows/ui/controls/CharacterLimit.h"
+
 namespace windows::ui {
 
 MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent)
 {
-    setMaxLength(kTextLength);
+    setValidator(new CharacterLimit(kTextLength, this));
 }
 
 void MaskedEdit::setNumberEntry()
@@ -17,7 +19,6 @@ void MaskedEdit::setNumberEntry()
 void MaskedEdit::setTextEntry()
 {
     setInputMask(QString());
-    setMaxLength(kTextLength);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     clear();
 }
