@@ -257,6 +257,26 @@ private Q_SLOTS:
             << "select case when OBJECT_ID('dbo.personas') IS NOT NULL then 1 else 0 end" << one(1);
         QTest::newRow("OBJECT_ID with wrong type")
             << "select case when OBJECT_ID('personas', 'P') IS NULL then 1 else 0 end" << one(1);
+
+        // SQL Server's limits rather than the machine's.
+        QTest::newRow("SUBSTRING past the end")
+            << "select SUBSTRING('abc', 2, 2147483647)" << one(QStringLiteral("bc"));
+        QTest::newRow("SUBSTRING with huge arguments")
+            << "select SUBSTRING('abc', -9223372036854775807, 9223372036854775807)"
+            << one(QStringLiteral(""));
+        QTest::newRow("REPLICATE stops before 8,000")
+            << "select LEN(REPLICATE('a b c d e f g h i j k l', 350))" << one(7981);
+        QTest::newRow("nested REPLICATE")
+            << "select LEN(REPLICATE(REPLICATE(REPLICATE('x', 8000), 8000), 8000))" << one(8000);
+        QTest::newRow("REPLACE stops at 8,000")
+            << "select LEN(REPLACE(REPLICATE('a', 8000), 'a', 'bb'))" << one(8000);
+        QTest::newRow("CAST to int truncates")
+            << "select CAST(-2.9 AS int), CAST(2.9 AS int)" << QList<QVariantList>{{-2, 2}};
+        QTest::newRow("CAST to int at its limits")
+            << "select CAST(-2147483648 AS int), CAST('2147483647' AS int)"
+            << QList<QVariantList>{{-2147483648LL, 2147483647}};
+        QTest::newRow("CAST to bit")
+            << "select CAST(5 AS bit), CAST('FALSE' AS bit)" << QList<QVariantList>{{1, 0}};
     }
 
     void select()
@@ -309,6 +329,30 @@ private Q_SLOTS:
         QTest::newRow("invalid date")
             << "insert into personas (id, empresa, fecha) values (9, 1, '20261332')"
             << "20261332";
+
+        QTest::newRow("float too big for int") << "select CAST(1e300 AS int)"
+                                               << "desbordamiento aritmético";
+        QTest::newRow("number too big for int") << "select CAST(3000000000 AS int)"
+                                                << "tipo de datos int";
+        QTest::newRow("number too big for tinyint") << "select CAST(256 AS tinyint)"
+                                                    << "tipo de datos tinyint";
+        QTest::newRow("text too big for int") << "select CAST('99999999999' AS int)"
+                                              << "desbordó una columna int";
+        QTest::newRow("number too big for numeric") << "select CAST(1000 AS numeric(5,2))"
+                                                    << "tipo de datos numeric";
+        QTest::newRow("char beyond 8,000") << "select CAST('a' AS char(2000000000))"
+                                           << "(8000)";
+        QTest::newRow("nvarchar beyond 4,000") << "select CAST('a' AS nvarchar(4001))"
+                                               << "(4000)";
+        QTest::newRow("zero length") << "select CAST('a' AS varchar(0))"
+                                     << "0 no es válida";
+        QTest::newRow("precision beyond 38") << "select CAST(1 AS numeric(50,2))"
+                                             << "(38)";
+        QTest::newRow("scale beyond precision") << "select CAST(1 AS numeric(5,6))"
+                                                << "escala";
+        QTest::newRow("REPLICATE of a large value past any size")
+            << "select LEN(REPLICATE(CAST(REPLICATE('x', 8000) AS varchar(max)) + 'y', 100000))"
+            << "REPLICATE";
     }
 
     void errors()

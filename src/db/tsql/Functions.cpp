@@ -1,7 +1,8 @@
 #include "db/tsql/Functions.h"
 
 #include "db/tsql/Collation.h"
-#include "db/tsql/DateText.h"
+#include "db/tsql/Conversions.h"
+#include "db/tsql/FunctionSupport.h"
 #include "db/tsql/SqliteWriter.h"
 
 #include <QByteArray>
@@ -10,91 +11,21 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace db::tsql {
 
+using namespace support;
+
 namespace {
 
-bool isNumber(sqlite3_value* v)
+// Arguments beyond any string's length all behave alike; clamped, they can be
+// added without overflowing.
+qlonglong clampedPosition(sqlite3_value* v)
 {
-    const int t = sqlite3_value_type(v);
-    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
-}
-
-bool anyNull(int argc, sqlite3_value** argv)
-{
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
-            return true;
-    return false;
-}
-
-QByteArray numberText(double d)
-{
-    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15)
-        return QByteArray::number(qlonglong(d));
-    return QByteArray::number(d, 'g', 15);
-}
-
-// The text form of a value, as T-SQL converts numbers to text.
-QByteArray textOf(sqlite3_value* v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return QByteArray::number(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return numberText(sqlite3_value_double(v));
-    default: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return QByteArray(p ? p : "", sqlite3_value_bytes(v));
-    }
-    }
-}
-
-QString stringOf(sqlite3_value* v)
-{
-    return QString::fromUtf8(textOf(v));
-}
-
-void resultText(sqlite3_context* ctx, const QByteArray& utf8)
-{
-    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-void resultText(sqlite3_context* ctx, const QString& text)
-{
-    resultText(ctx, text.toUtf8());
-}
-
-void conversionError(sqlite3_context* ctx, const QByteArray& text, const char* type)
-{
-    const QByteArray msg = "Error de conversión al convertir el valor varchar '" + text +
-                           "' al tipo de datos " + type + ".";
-    sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
-}
-
-// A text converted to a number the way T-SQL does; `integral` asks for int.
-bool textToNumber(const QByteArray& raw, bool integral, qlonglong& whole, double& real,
-                  bool& isWhole)
-{
-    const QByteArray t = raw.trimmed();
-    if (t.isEmpty()) { // '' converts to 0
-        whole = 0;
-        isWhole = true;
-        return true;
-    }
-    bool ok = false;
-    whole = t.toLongLong(&ok);
-    if (ok) {
-        isWhole = true;
-        return true;
-    }
-    if (integral)
-        return false;
-    real = t.toDouble(&ok);
-    isWhole = false;
-    return ok;
+    constexpr qlonglong far = qlonglong(1) << 40;
+    return std::clamp<qlonglong>(sqlite3_value_int64(v), -far, far);
 }
 
 void fnAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -158,19 +89,6 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, chars);
 }
 
-bool numberArg(sqlite3_context* ctx, sqlite3_value* v, double& out)
-{
-    if (isNumber(v)) {
-        out = sqlite3_value_double(v);
-        return true;
-    }
-    bool ok = false;
-    out = textOf(v).trimmed().toDouble(&ok);
-    if (!ok)
-        conversionError(ctx, textOf(v), "float");
-    return ok;
-}
-
 void fnStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv)) {
@@ -180,9 +98,9 @@ void fnStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     double value = 0;
     if (!numberArg(ctx, argv[0], value))
         return;
-    const int length = argc > 1 ? sqlite3_value_int(argv[1]) : 10;
+    const qlonglong length = argc > 1 ? sqlite3_value_int64(argv[1]) : 10;
     int decimals = argc > 2 ? std::clamp(sqlite3_value_int(argv[2]), 0, 16) : 0;
-    if (length <= 0) {
+    if (length <= 0 || length > kMaxValueLength) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -202,8 +120,8 @@ void fnSubstring(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     const QString s = stringOf(argv[0]);
-    const qlonglong start = sqlite3_value_int64(argv[1]);
-    const qlonglong length = sqlite3_value_int64(argv[2]);
+    const qlonglong start = clampedPosition(argv[1]);
+    const qlonglong length = clampedPosition(argv[2]);
     if (length < 0) {
         sqlite3_result_error(
             ctx, "Se pasó un parámetro de longitud no válido a la función SUBSTRING.", -1);
@@ -288,6 +206,8 @@ void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv)
         resultText(ctx, stringOf(argv[0]).toLower());
 }
 
+// A plain value stops before the copy that would pass 8,000 characters, as
+// SQL Server's does; a (max) value may grow to the largest value, no further.
 void fnReplicate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     const qlonglong n = sqlite3_value_int64(argv[1]);
@@ -295,7 +215,18 @@ void fnReplicate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    resultText(ctx, textOf(argv[0]).repeated(std::min<qlonglong>(n, 8000)));
+    const QString text = stringOf(argv[0]);
+    if (text.isEmpty()) {
+        resultText(ctx, QByteArray(""));
+        return;
+    }
+    const qsizetype limit = lengthLimitFor(text.size());
+    const qlonglong fitting = limit / text.size();
+    if (limit > kMaxValueLength && n > fitting) {
+        tooLongError(ctx, "REPLICATE");
+        return;
+    }
+    resultText(ctx, text.repeated(qsizetype(std::min(n, fitting))));
 }
 
 void fnSpace(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -304,7 +235,7 @@ void fnSpace(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || n < 0)
         sqlite3_result_null(ctx);
     else
-        resultText(ctx, QByteArray(std::min<qlonglong>(n, 8000), ' '));
+        resultText(ctx, QByteArray(std::min<qlonglong>(n, kMaxValueLength), ' '));
 }
 
 void fnCharindex(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -329,27 +260,38 @@ void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    QString s = stringOf(argv[0]);
+    const QString s = stringOf(argv[0]);
     const QString from = stringOf(argv[1]);
-    if (!from.isEmpty())
-        s.replace(from, stringOf(argv[2]), Qt::CaseInsensitive);
-    resultText(ctx, s);
+    const QString to = stringOf(argv[2]);
+    if (from.isEmpty()) {
+        resultText(ctx, s);
+        return;
+    }
+    // Built piece by piece so that it never grows past its limit: a plain
+    // value is cut at 8,000 characters, as SQL Server's is.
+    const qsizetype limit = lengthLimitFor(s.size());
+    QString out;
+    qsizetype done = 0;
+    for (qsizetype at = s.indexOf(from, 0, Qt::CaseInsensitive); at >= 0;
+         at = s.indexOf(from, done, Qt::CaseInsensitive)) {
+        out += QStringView(s).mid(done, at - done);
+        out += to;
+        done = at + from.size();
+        if (out.size() > limit)
+            break;
+    }
+    if (out.size() <= limit)
+        out += QStringView(s).mid(done);
+    if (out.size() > limit && limit > kMaxValueLength) {
+        tooLongError(ctx, "REPLACE");
+        return;
+    }
+    resultText(ctx, out.left(limit));
 }
 
 void fnGetdate(sqlite3_context* ctx, int, sqlite3_value**)
 {
     resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss")));
-}
-
-std::optional<QDateTime> dateArg(sqlite3_context* ctx, sqlite3_value* v)
-{
-    const QByteArray t = textOf(v);
-    const auto d = parseDateText(QString::fromUtf8(t));
-    if (!d) {
-        const QByteArray msg = "Error al convertir el texto '" + t + "' a fecha.";
-        sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
-    }
-    return d;
 }
 
 void fnDatePart(sqlite3_context* ctx, sqlite3_value* v, int which)
@@ -386,7 +328,9 @@ void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const int places = sqlite3_value_int(argv[1]);
+    // Beyond a double's digits rounding changes nothing; far to the left of
+    // the point it gives zero.
+    const int places = std::clamp(sqlite3_value_int(argv[1]), -400, 400);
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0) {
         sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
         return;
@@ -394,104 +338,16 @@ void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     double value = 0;
     if (!numberArg(ctx, argv[0], value))
         return;
+    if (places > 15) {
+        sqlite3_result_double(ctx, value);
+        return;
+    }
+    if (places < -308) {
+        sqlite3_result_double(ctx, 0.0);
+        return;
+    }
     const double scale = std::pow(10.0, places);
     sqlite3_result_double(ctx, std::round(value * scale) / scale); // half away from zero
-}
-
-void fnChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const int length = sqlite3_value_int(argv[1]);
-    const QString text = stringOf(argv[0]);
-    if (isNumber(argv[0]) && text.size() > length) { // a number that does not fit
-        resultText(ctx, QByteArray("*"));
-        return;
-    }
-    resultText(ctx, text.leftJustified(length, u' ', true));
-    Q_UNUSED(argc);
-}
-
-void fnVarchar(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const int length = sqlite3_value_int(argv[1]);
-    const QString text = stringOf(argv[0]);
-    if (length > 0 && isNumber(argv[0]) && text.size() > length) {
-        resultText(ctx, QByteArray("*"));
-        return;
-    }
-    resultText(ctx, length > 0 ? text.left(length) : text);
-}
-
-void fnInt(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    sqlite3_value* v = argv[0];
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-        sqlite3_result_null(ctx);
-        return;
-    case SQLITE_INTEGER:
-        sqlite3_result_int64(ctx, sqlite3_value_int64(v));
-        return;
-    case SQLITE_FLOAT:
-        sqlite3_result_int64(ctx, qlonglong(std::trunc(sqlite3_value_double(v))));
-        return;
-    default: {
-        qlonglong w = 0;
-        double d = 0;
-        bool whole = false;
-        if (!textToNumber(textOf(v), true, w, d, whole)) {
-            conversionError(ctx, textOf(v), "int");
-            return;
-        }
-        sqlite3_result_int64(ctx, w);
-    }
-    }
-}
-
-void fnNumeric(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    double value = 0;
-    if (!numberArg(ctx, argv[0], value))
-        return;
-    const int scale = sqlite3_value_int(argv[1]);
-    if (scale <= 0) {
-        sqlite3_result_int64(ctx, qlonglong(std::round(value)));
-        return;
-    }
-    const double factor = std::pow(10.0, scale);
-    sqlite3_result_double(ctx, std::round(value * factor) / factor);
-}
-
-void fnFloat(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    double value = 0;
-    if (numberArg(ctx, argv[0], value))
-        sqlite3_result_double(ctx, value);
-}
-
-void fnDatetime(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    if (const auto d = dateArg(ctx, argv[0]))
-        resultText(ctx, storedDateText(*d));
 }
 
 void fnObjname(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -528,16 +384,6 @@ int collate(void*, int lengthA, const void* a, int lengthB, const void* b)
     return compareText(static_cast<const char*>(a), lengthA, static_cast<const char*>(b), lengthB);
 }
 
-using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
-
-struct Registration
-{
-    const char* name;
-    int args; // -1: any
-    ScalarFunction fn;
-    bool deterministic;
-};
-
 } // namespace
 
 int registerFunctions(sqlite3* db)
@@ -562,23 +408,15 @@ int registerFunctions(sqlite3* db)
         {"tsql_month", 1, fnMonth, true},
         {"tsql_day", 1, fnDay, true},
         {"tsql_round", 2, fnRound, true},
-        {"tsql_char", 2, fnChar, true},
-        {"tsql_varchar", 2, fnVarchar, true},
-        {"tsql_int", 1, fnInt, true},
-        {"tsql_numeric", 2, fnNumeric, true},
-        {"tsql_float", 1, fnFloat, true},
-        {"tsql_datetime", 1, fnDatetime, true},
         {"tsql_objname", 1, fnObjname, true},
         {"tsql_like", -1, fnLike, true},
     };
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxLargeValueBytes);
     int rc = sqlite3_create_collation(db, kCollation, SQLITE_UTF8, nullptr, collate);
-    for (const Registration& r : functions) {
-        if (rc != SQLITE_OK)
-            return rc;
-        const int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
-        rc = sqlite3_create_function_v2(db, r.name, r.args, flags, nullptr, r.fn, nullptr, nullptr,
-                                        nullptr);
-    }
+    if (rc == SQLITE_OK)
+        rc = registerAll(db, functions);
+    if (rc == SQLITE_OK)
+        rc = registerConversions(db);
     return rc;
 }
 

@@ -18,6 +18,29 @@ const QString kCollate = QStringLiteral(" COLLATE ") + QLatin1StringView(kCollat
                       .arg(pos + 1));
 }
 
+// SQL Server's limits on the sizes written in a type: a plain character type
+// holds at most 8,000 bytes (4,000 national characters), a numeric at most 38
+// digits, and no size is zero.
+int checkedLength(const Expr& e, int maximum, int unsized)
+{
+    const int length = e.type.length;
+    if (length < 0)
+        return unsized;
+    if (length == 0)
+        throw DbError(QStringLiteral("La especificación de longitud o precisión 0 no es válida "
+                                     "(posición %1).")
+                          .arg(e.pos + 1));
+    if (length > maximum)
+        throw DbError(QStringLiteral("El tamaño (%1) especificado para el tipo '%2' supera el "
+                                     "máximo permitido para cualquier tipo de datos (%3) "
+                                     "(posición %4).")
+                          .arg(length)
+                          .arg(e.type.name)
+                          .arg(maximum)
+                          .arg(e.pos + 1));
+    return length;
+}
+
 struct FunctionMap
 {
     const char* sqlName;
@@ -276,21 +299,33 @@ QString SqliteWriter::cast(const Expr& e) const
 {
     const QString value = expression(*e.args[0]);
     const QString& t = e.type.name;
+    const bool national = t == QLatin1StringView("nchar") || t == QLatin1StringView("nvarchar");
+    const int characters = national ? 4000 : 8000; // 8,000 bytes either way
     if (t == QLatin1StringView("char") || t == QLatin1StringView("nchar"))
         return QStringLiteral("tsql_char(") + value + QLatin1Char(',') +
-               QString::number(e.type.length > 0 ? e.type.length : 30) + QLatin1Char(')');
+               QString::number(checkedLength(e, characters, 30)) + QLatin1Char(')');
     if (t == QLatin1StringView("varchar") || t == QLatin1StringView("nvarchar")) {
-        const int length = e.type.max ? 0 : (e.type.length > 0 ? e.type.length : 30);
+        const int length = e.type.max ? 0 : checkedLength(e, characters, 30);
         return QStringLiteral("tsql_varchar(") + value + QLatin1Char(',') +
                QString::number(length) + QLatin1Char(')');
     }
     if (t == QLatin1StringView("int") || t == QLatin1StringView("integer") ||
         t == QLatin1StringView("smallint") || t == QLatin1StringView("tinyint") ||
         t == QLatin1StringView("bigint") || t == QLatin1StringView("bit"))
-        return QStringLiteral("tsql_int(") + value + QLatin1Char(')');
-    if (t == QLatin1StringView("numeric") || t == QLatin1StringView("decimal"))
+        return QStringLiteral("tsql_int(") + value + QStringLiteral(",'") +
+               (t == QLatin1StringView("integer") ? QStringLiteral("int") : t) +
+               QStringLiteral("')");
+    if (t == QLatin1StringView("numeric") || t == QLatin1StringView("decimal")) {
+        const int precision = checkedLength(e, 38, 18);
+        const int scale = std::max(e.type.scale, 0);
+        if (scale > precision)
+            throw DbError(QStringLiteral("La escala debe ser menor o igual que la precisión "
+                                         "(posición %1).")
+                              .arg(e.pos + 1));
         return QStringLiteral("tsql_numeric(") + value + QLatin1Char(',') +
-               QString::number(std::max(e.type.scale, 0)) + QLatin1Char(')');
+               QString::number(precision) + QLatin1Char(',') + QString::number(scale) +
+               QLatin1Char(')');
+    }
     if (t == QLatin1StringView("float") || t == QLatin1StringView("real") ||
         t == QLatin1StringView("money") || t == QLatin1StringView("smallmoney"))
         return QStringLiteral("tsql_float(") + value + QLatin1Char(')');
