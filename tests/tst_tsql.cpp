@@ -277,6 +277,15 @@ private Q_SLOTS:
             << QList<QVariantList>{{-2147483648LL, 2147483647}};
         QTest::newRow("CAST to bit")
             << "select CAST(5 AS bit), CAST('FALSE' AS bit)" << QList<QVariantList>{{1, 0}};
+        const QString deep = QString(250, u'(') + u'1' + QString(250, u')');
+        QTest::newRow("nesting within the limit") << "select " + deep << one(1);
+        QStringList values;
+        for (int i = 1; i <= 10000; ++i)
+            values << QString::number(i);
+        QTest::newRow("flat IN list of 10,000 values")
+            << "select count(*) from personas where id in (" + values.join(u',') + ")" << one(4);
+        QTest::newRow("chain within the limit")
+            << "select 1" + QStringLiteral("+1").repeated(249) << one(250);
     }
 
     void select()
@@ -353,6 +362,22 @@ private Q_SLOTS:
         QTest::newRow("REPLICATE of a large value past any size")
             << "select LEN(REPLICATE(CAST(REPLICATE('x', 8000) AS varchar(max)) + 'y', 100000))"
             << "REPLICATE";
+
+        // Nesting no tree walk can take: a message, not a crashed program.
+        const QString nested = "anidada a demasiada profundidad";
+        QTest::newRow("deep parentheses")
+            << "select " + QString(10000, u'(') + u'1' + QString(10000, u')') << nested;
+        QTest::newRow("long sum") << "select 1" + QStringLiteral("+1").repeated(60000) << nested;
+        QTest::newRow("long AND chain")
+            << "select 1 where 1=1" + QStringLiteral(" and 1=1").repeated(5000) << nested;
+        QTest::newRow("deep NOT") << "select 1 where " + QStringLiteral("not ").repeated(5000) +
+                                         "1=1"
+                                  << nested;
+        QTest::newRow("deep minus")
+            << "select " + QStringLiteral("- ").repeated(5000) + "1" << nested;
+        QTest::newRow("deep subqueries")
+            << QStringLiteral("select (").repeated(1000) + "1" + QString(1000, u')') << nested;
+        QTest::newRow("deep IF") << QStringLiteral("IF 1=1 ").repeated(5000) + "select 1" << nested;
     }
 
     void errors()

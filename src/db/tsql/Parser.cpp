@@ -78,6 +78,7 @@ private:
     StatementPtr ifStatement()
     {
         const int pos = take().pos;
+        const Nesting nesting(*this, pos); // IF inside IF
         If s;
         s.condition = expression();
         s.thenBranch = statementOrBlock();

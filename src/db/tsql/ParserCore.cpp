@@ -170,16 +170,41 @@ Expr::Type ParserCore::typeName()
     return type;
 }
 
+ParserCore::Nesting::Nesting(ParserCore& parser, int pos) : m_parser(parser)
+{
+    deeper(pos);
+}
+
+ParserCore::Nesting::~Nesting()
+{
+    m_parser.m_nesting -= m_levels;
+}
+
+void ParserCore::Nesting::deeper(int pos)
+{
+    if (m_parser.m_nesting >= kMaxNesting)
+        throw DbError(QStringLiteral("Alguna parte de la instrucción SQL está anidada a demasiada "
+                                     "profundidad (más de %1 niveles, posición %2). Vuelva a "
+                                     "escribir la consulta o divídala en consultas más pequeñas.")
+                          .arg(kMaxNesting)
+                          .arg(pos + 1));
+    ++m_parser.m_nesting;
+    ++m_levels;
+}
+
 ExprPtr ParserCore::expression()
 {
+    const Nesting nesting(*this, peek().pos);
     return orExpr();
 }
 
 ExprPtr ParserCore::orExpr()
 {
     ExprPtr left = andExpr();
+    Nesting chain(*this);
     while (peek().isWord(QLatin1StringView("OR"))) {
         const int pos = take().pos;
+        chain.deeper(pos);
         auto e = makeExpr(Expr::Kind::Binary, pos, QStringLiteral("OR"));
         e->args.push_back(std::move(left));
         e->args.push_back(andExpr());
@@ -191,8 +216,10 @@ ExprPtr ParserCore::orExpr()
 ExprPtr ParserCore::andExpr()
 {
     ExprPtr left = notExpr();
+    Nesting chain(*this);
     while (peek().isWord(QLatin1StringView("AND"))) {
         const int pos = take().pos;
+        chain.deeper(pos);
         auto e = makeExpr(Expr::Kind::Binary, pos, QStringLiteral("AND"));
         e->args.push_back(std::move(left));
         e->args.push_back(notExpr());
@@ -205,6 +232,7 @@ ExprPtr ParserCore::notExpr()
 {
     if (peek().isWord(QLatin1StringView("NOT"))) {
         const int pos = take().pos;
+        const Nesting nesting(*this, pos);
         auto e = makeExpr(Expr::Kind::Unary, pos, QStringLiteral("NOT"));
         e->args.push_back(notExpr());
         return e;
@@ -223,6 +251,7 @@ ExprPtr ParserCore::predicate()
         return e;
     }
     ExprPtr left = additive();
+    Nesting chain(*this);
     while (true) {
         const Token& t = peek();
         if (t.kind == TokenKind::Symbol &&
@@ -232,6 +261,7 @@ ExprPtr ParserCore::predicate()
              t.text == QLatin1StringView(">=") || t.text == QLatin1StringView("!<") ||
              t.text == QLatin1StringView("!>"))) {
             const Token& op = take();
+            chain.deeper(op.pos);
             auto e = makeExpr(Expr::Kind::Binary, op.pos, op.text);
             e->args.push_back(std::move(left));
             e->args.push_back(additive());
@@ -246,6 +276,11 @@ ExprPtr ParserCore::predicate()
             take();
             negated = true;
         }
+        const bool test =
+            peek().isWord(QLatin1StringView("IS")) || peek().isWord(QLatin1StringView("LIKE")) ||
+            peek().isWord(QLatin1StringView("IN")) || peek().isWord(QLatin1StringView("BETWEEN"));
+        if (test)
+            chain.deeper(pos);
         if (acceptWord(QLatin1StringView("IS"))) {
             auto e = makeExpr(Expr::Kind::IsNull, pos);
             e->negated = acceptWord(QLatin1StringView("NOT"));
@@ -291,12 +326,14 @@ ExprPtr ParserCore::predicate()
 ExprPtr ParserCore::additive()
 {
     ExprPtr left = multiplicative();
+    Nesting chain(*this);
     while (true) {
         const Token& t = peek();
         if (!(t.isSymbol(QLatin1StringView("+")) || t.isSymbol(QLatin1StringView("-")) ||
               t.isSymbol(QLatin1StringView("&")) || t.isSymbol(QLatin1StringView("|")) ||
               t.isSymbol(QLatin1StringView("^"))))
             return left;
+        chain.deeper(t.pos);
         const Token& op = take();
         auto e = makeExpr(Expr::Kind::Binary, op.pos, op.text);
         e->args.push_back(std::move(left));
@@ -308,11 +345,13 @@ ExprPtr ParserCore::additive()
 ExprPtr ParserCore::multiplicative()
 {
     ExprPtr left = unary();
+    Nesting chain(*this);
     while (true) {
         const Token& t = peek();
         if (!(t.isSymbol(QLatin1StringView("*")) || t.isSymbol(QLatin1StringView("/")) ||
               t.isSymbol(QLatin1StringView("%"))))
             return left;
+        chain.deeper(t.pos);
         const Token& op = take();
         auto e = makeExpr(Expr::Kind::Binary, op.pos, op.text);
         e->args.push_back(std::move(left));
@@ -330,6 +369,7 @@ ExprPtr ParserCore::unary()
         if (op.text == QLatin1StringView("-") &&
             peek().kind == TokenKind::Number) // -5: one literal
             return makeExpr(Expr::Kind::Number, op.pos, QLatin1Char('-') + take().text);
+        const Nesting nesting(*this, op.pos);
         auto e = makeExpr(Expr::Kind::Unary, op.pos, op.text);
         e->args.push_back(unary());
         return e;

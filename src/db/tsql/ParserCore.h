@@ -61,6 +61,26 @@ protected:
 
     const QString& m_source;
 
+    // Counts the levels of the tree being built (nested parentheses, queries
+    // and the links of a chain such as a+b+c) and refuses to go deeper than
+    // kMaxNesting: the tree, its translation and SQLite all walk it by
+    // recursion, and SQLite itself stops at 1,000 levels.
+    class Nesting
+    {
+    public:
+        explicit Nesting(ParserCore& parser) : m_parser(parser) {}
+        Nesting(ParserCore& parser, int pos); // one level deeper at once
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        ~Nesting();
+        void deeper(int pos); // one more level, such as the next link of a chain
+
+    private:
+        ParserCore& m_parser;
+        int m_levels = 0;
+    };
+    static constexpr int kMaxNesting = 300;
+
 private:
     ExprPtr orExpr();
     ExprPtr andExpr();
@@ -80,6 +100,7 @@ private:
 
     std::vector<Token> m_tokens;
     size_t m_i = 0;
+    int m_nesting = 0;
 };
 
 ExprPtr makeExpr(Expr::Kind kind, int pos, QString text = QString());

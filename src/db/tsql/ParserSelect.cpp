@@ -11,6 +11,7 @@ bool ParserCore::startsSelect() const
 
 std::unique_ptr<Select> ParserCore::select()
 {
+    const Nesting nesting(*this, peek().pos);
     auto result = std::make_unique<Select>();
     result->cores.push_back(selectCore());
     while (true) {
