@@ -389,6 +389,16 @@ void TestEnginePrint::malformedLayoutStopsTheJob_data()
     QTest::newRow("bad group option") << grouped + "[Group.1]\r\nKey=[a]\r\nNewPage=quizá\r\n"
                                       << 6 << "quizá";
     QTest::newRow("malformed line") << head + "esto no es una línea\r\n" << 4 << "";
+    // Not a number compares false with both ends of a range.
+    QTest::newRow("row height nan") << head + "[Table]\r\nRect=0,0,100,100\r\nRowHeight=nan\r\n"
+                                    << 6 << "«nan» de RowHeight";
+    QTest::newRow("page width nan")
+        << QByteArray("[Layout]\r\nType=List\r\nPageWidth=nan\r\n") << 3 << "«nan» de PageWidth";
+    QTest::newRow("pen width infinite")
+        << head + "[Object.1]\r\nKind=Line\r\nRect=0,0,1,1\r\nPenWidth=-inf\r\n"
+        << 7 << "«-inf» de PenWidth";
+    QTest::newRow("gap nan") << QByteArray("[Layout]\r\nType=Label\r\n[Labels]\r\nGapX=NaN\r\n")
+                             << 4 << "«NaN» de GapX";
 }
 
 void TestEnginePrint::malformedLayoutStopsTheJob()

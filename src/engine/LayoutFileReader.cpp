@@ -51,7 +51,8 @@ public:
             return fallback;
         bool ok = false;
         const double n = value->toDouble(&ok);
-        if (!ok || n < min || n > max) {
+        // "nan" reads as a number that no comparison refuses: test it is in the range.
+        if (!ok || !(n >= min && n <= max)) {
             fail(section, key,
                  QStringLiteral(
                      "el valor «%1» de %2 no es válido (se espera un número entre %3 y %4)")
