@@ -118,6 +118,8 @@ private Q_SLOTS:
     void usedIdentifiersListTheNames();
     void formatOneFilesLoadAsBefore();
     void groupKeysAreUsedFields();
+    void nextObjectIdStaysInRange_data();
+    void nextObjectIdStaysInRange();
     void stocksFitTheirSheets_data();
     void stocksFitTheirSheets();
     void commandsUndoAndRedo_data();
@@ -156,6 +158,27 @@ void TestEngineLayout::fileKeepsEveryProperty()
     QFile a(path), b(again);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     QCOMPARE(a.readAll(), b.readAll());
+}
+
+void TestEngineLayout::nextObjectIdStaysInRange_data()
+{
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<int>("next");
+    constexpr int largest = std::numeric_limits<int>::max();
+    QTest::newRow("empty") << QList<int>{} << 1;
+    QTest::newRow("after the highest") << QList<int>{3, 7} << 8;
+    QTest::newRow("largest id only") << QList<int>{largest} << 1;
+    QTest::newRow("largest id and a run from 1") << QList<int>{2, largest, 1} << 3;
+}
+
+void TestEngineLayout::nextObjectIdStaysInRange()
+{
+    QFETCH(QList<int>, ids);
+    QFETCH(int, next);
+    Layout layout;
+    for (int id : ids)
+        layout.objects.append(text(id, Area::Header, QRectF(0, 0, 10, 10), QStringLiteral("x")));
+    QCOMPARE(layout.nextObjectId(), next);
 }
 
 void TestEngineLayout::usedIdentifiersListTheNames()

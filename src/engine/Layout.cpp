@@ -1,6 +1,9 @@
 #include "engine/Layout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/Expression.h"
 
@@ -55,10 +58,26 @@ const LayoutObject* Layout::object(int id) const
 
 int Layout::nextObjectId() const
 {
-    int id = 0;
+    int highest = 0;
     for (const LayoutObject& o : objects)
-        id = qMax(id, o.id);
-    return id + 1;
+        highest = qMax(highest, o.id);
+    if (highest < std::numeric_limits<int>::max())
+        return highest + 1;
+    // A file may number an object with the largest id there is: take the
+    // smallest one free instead of running past it.
+    std::vector<int> ids;
+    ids.reserve(size_t(objects.size()));
+    for (const LayoutObject& o : objects)
+        ids.push_back(o.id);
+    std::sort(ids.begin(), ids.end());
+    int free = 1;
+    for (const int id : ids) {
+        if (id == free)
+            ++free;
+        else if (id > free)
+            break;
+    }
+    return free;
 }
 
 QStringList Layout::usedNames() const
