@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "base/CodePage.h"
 #include "base/IniDocument.h"
 #include "base/Profile.h"
@@ -59,6 +61,8 @@ private Q_SLOTS:
     void writeFailureLeavesNoFile();
     void undecodableFileIsReportedAndKept_data();
     void undecodableFileIsReportedAndKept();
+    void onlyPlainFilesOfBoundedSizeAreRead_data();
+    void onlyPlainFilesOfBoundedSizeAreRead();
     void valueIsOneLine();
     void unusableNamesAreRefused_data();
     void unusableNamesAreRefused();
@@ -348,6 +352,35 @@ void TestProfile::writesBackInEncodingRead()
     QVERIFY(profile::setEntry(m_path, "A", "X", value));
     QCOMPARE(readAll(m_path), after);
     QCOMPARE(profile::getEntry(m_path, "A", "X"), value);
+}
+
+void TestProfile::onlyPlainFilesOfBoundedSizeAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("larger than any settings file") << "huge";
+}
+
+void TestProfile::onlyPlainFilesOfBoundedSizeAreRead()
+{
+    // A FIFO would keep a plain read waiting for ever; a huge file would be
+    // read whole on every call. Both read as unreadable: defaults, no writes.
+    QFETCH(QString, kind);
+    if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+    } else {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[CONEXION]\r\nSERVER=lejano\r\n");
+        QVERIFY(file.resize(IniDocument::kMaxFileBytes + 1));
+    }
+    QCOMPARE(profile::getEntry(m_path, "CONEXION", "SERVER", "(local)"), QStringLiteral("(local)"));
+    QVERIFY(!profile::setEntry(m_path, "CONEXION", "SERVER", "nuevo"));
+    QString error;
+    IniDocument document;
+    QVERIFY(!document.load(m_path, &error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(m_path)), qPrintable(error));
+    QCOMPARE(QFileInfo(m_path).isFile(), kind != u"fifo");
 }
 
 void TestProfile::writeFailureLeavesNoFile()

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -62,16 +62,12 @@ bool isUsableName(const QString& section, const QString& key)
 bool IniDocument::load(const QString& path, QString* error)
 {
     *this = IniDocument();
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("No se puede leer el archivo %1: %2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+    const std::optional<QByteArray> bytes = wholefile::read(path, kMaxFileBytes, error);
+    if (!bytes)
         return false;
-    }
-    parse(file.readAll());
+    parse(*bytes);
     if (m_undecodable) {
         if (error)
             *error = undecodableText(path);
@@ -99,6 +95,7 @@ QString IniDocument::undecodableText(const QString& path)
 void IniDocument::parse(const QByteArray& bytes)
 {
     m_lines.clear();
+    m_indexed = false;
     m_undecodable = false;
     const bool littleEndian = bytes.startsWith(kUtf16LeByteOrderMark);
     if (littleEndian || bytes.startsWith(kUtf16BeByteOrderMark)) {
@@ -253,11 +250,18 @@ bool IniDocument::save(const QString& path, QString* error) const
 
 qsizetype IniDocument::findSection(const QString& section) const
 {
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        if (m_lines.at(i).isSection && sameName(m_lines.at(i).section, section))
-            return i;
+    if (!m_indexed) {
+        m_sectionIndex.clear();
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            if (!m_lines.at(i).isSection)
+                continue;
+            const QString name = m_lines.at(i).section.toCaseFolded();
+            if (!m_sectionIndex.contains(name))
+                m_sectionIndex.insert(name, i);
+        }
+        m_indexed = true;
     }
-    return -1;
+    return m_sectionIndex.value(section.toCaseFolded(), -1);
 }
 
 qsizetype IniDocument::findKey(const QString& section, const QString& key) const
@@ -308,6 +312,8 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
                 insertAt = i + 1;
         }
         line.section = m_lines.at(header).section;
+        // Only a line added at the very end leaves every header where it was.
+        m_indexed = m_indexed && insertAt == m_lines.size();
         m_lines.insert(insertAt, std::move(line));
         m_finalLineBreak = true;
         return true;
@@ -320,6 +326,8 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
     sectionLine.text = QLatin1Char('[') + sectionLine.section + QLatin1Char(']');
     sectionLine.isSection = true;
     line.section = sectionLine.section;
+    if (m_indexed)
+        m_sectionIndex.insert(sectionLine.section.toCaseFolded(), m_lines.size());
     m_lines.append(std::move(sectionLine));
     m_lines.append(std::move(line));
     m_finalLineBreak = true;
@@ -338,6 +346,7 @@ void IniDocument::removeSection(const QString& section)
             kept.append(std::move(line));
     }
     m_lines = std::move(kept);
+    m_indexed = false;
 }
 
 QStringList IniDocument::sections() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,9 +37,14 @@ public:
         Utf16BE
     };
 
+    // The largest file read: settings and layouts are far smaller, and a file
+    // beyond it is refused rather than read into memory.
+    static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
     // Reads the file; a missing file gives an empty document. Returns false and
-    // sets error (naming file and line) when the file cannot be read or decoded,
-    // or holds a malformed line; the well-formed lines are loaded all the same.
+    // sets error (naming file and line) when the file cannot be read (also when
+    // it is no regular file or larger than kMaxFileBytes) or decoded, or holds a
+    // malformed line; the well-formed lines are loaded all the same.
     bool load(const QString& path, QString* error = nullptr);
     void parse(const QByteArray& bytes);
     // Whether the last parse could not decode the bytes (see above), and the
@@ -88,6 +94,11 @@ private:
     qsizetype findKey(const QString& section, const QString& key) const; // -1 when absent
 
     QList<Line> m_lines;
+    // Header line of the first section of each name (case folded), built on
+    // the first look-up: a layout of thousands of objects is read and written
+    // in linear time. Emptied by any change that moves lines.
+    mutable QHash<QString, qsizetype> m_sectionIndex;
+    mutable bool m_indexed = false;
     static Line classify(const QString& raw, QString& section);
     void parseText(const QString& text);
     void parseBytes(const QByteArray& bytes);

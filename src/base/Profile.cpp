@@ -4,10 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "base/IniDocument.h"
+#include "base/WholeFile.h"
 
 namespace base::profile {
 
@@ -17,11 +18,11 @@ namespace {
 // if every key were missing; malformed lines are skipped, as Windows does.
 std::optional<QString> readEntry(const QString& path, const QString& section, const QString& key)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = wholefile::read(path, IniDocument::kMaxFileBytes);
+    if (!bytes)
         return std::nullopt;
     IniDocument document;
-    document.parse(file.readAll());
+    document.parse(*bytes);
     if (document.undecodable())
         return std::nullopt;
     return entryIn(document, section, key);
@@ -77,14 +78,13 @@ bool getEntry(const QString& path, const QString& section, const QString& key, b
 bool setEntry(const QString& path, const QString& section, const QString& key, const QString& value)
 {
     IniDocument document;
-    QFile file(path);
-    if (file.exists()) {
+    if (QFileInfo::exists(path)) {
         // A file that exists but cannot be read must not be replaced by one that
         // holds only this key.
-        if (!file.open(QIODevice::ReadOnly))
+        const std::optional<QByteArray> bytes = wholefile::read(path, IniDocument::kMaxFileBytes);
+        if (!bytes)
             return false;
-        document.parse(file.readAll());
-        file.close();
+        document.parse(*bytes);
         if (document.undecodable())
             return false;
     }

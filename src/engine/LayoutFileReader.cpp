@@ -1,6 +1,7 @@
 #include "engine/LayoutFile.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -376,16 +377,18 @@ bool read(const base::IniDocument& document, const QString& displayName, Layout*
         readGroups(r, document, result);
     if (!r.failed() && result.type == ProjectType::Label)
         readLabels(r, result);
+    QSet<int> ids; // looked up in constant time: a layout may hold thousands of objects
     for (const QString& section : document.sections()) {
         if (r.failed())
             break;
         const int id = sectionNumber(section, kObjectPrefix);
         if (id > 0) {
-            if (result.object(id)) {
+            if (ids.contains(id)) {
                 r.fail(section, QStringLiteral("Kind"),
                        QStringLiteral("la sección [%1] está repetida").arg(section));
                 break;
             }
+            ids.insert(id);
             readObject(r, section, id, result.type, result);
         }
     }
