@@ -138,6 +138,17 @@ void TestEngineExpression::expressions_data()
                           << "3";
     QTest::newRow("variable") << "[Empresa.Nombre]"
                               << "Aceros del Norte";
+    QTest::newRow("mixed chain runs left to right") << "10 - 2 + 3 & \"x\" & 1"
+                                                    << "11x1";
+    QTest::newRow("And chain stops at the first false") << "If(1 And 0 And 1/0, \"s\", \"n\")"
+                                                        << "n";
+    // Long flat chains are legitimate and are worked out in a loop.
+    QTest::newRow("sum of 60,000 terms") << "1" + QStringLiteral(" + 1").repeated(59999) << "60000";
+    QTest::newRow("join of 30,000 texts")
+        << "Len(\"a\"" + QStringLiteral(" & \"a\"").repeated(29999) + ")"
+        << "30000";
+    QTest::newRow("nesting within the limit")
+        << QString(150, u'(') + u'7' + QString(150, u')') << "7";
 }
 
 void TestEngineExpression::expressions()
@@ -196,6 +207,17 @@ void TestEngineExpression::syntaxErrorsBecomeMarks_data()
     QTest::newRow("trailing junk") << "1 2" << false << "no se esperaba «2»";
     QTest::newRow("unclosed brace in text") << "Total {Count()" << true << "falta «}»";
     QTest::newRow("unclosed bracket in text") << "Hola [Empresa.Nombre" << true << "falta «]»";
+    // Deeper than any layout needs: refused with a message, never a crashed program.
+    const QString nested = QStringLiteral("anidada a demasiada profundidad");
+    QTest::newRow("10,000 parentheses")
+        << QString(10000, u'(') + u'1' + QString(10000, u')') << false << nested;
+    QTest::newRow("deep function calls")
+        << QStringLiteral("Upper(").repeated(5000) + "\"a\"" + QString(5000, u')') << false
+        << nested;
+    QTest::newRow("deep Not") << QStringLiteral("Not ").repeated(5000) + "1" << false << nested;
+    QTest::newRow("deep signs") << QStringLiteral("-+").repeated(5000) + "1" << false << nested;
+    QTest::newRow("deep braces in text")
+        << "Total {" + QString(10000, u'(') + u'1' + QString(10000, u')') + "}" << true << nested;
 }
 
 void TestEngineExpression::syntaxErrorsBecomeMarks()

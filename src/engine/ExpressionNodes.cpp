@@ -55,6 +55,69 @@ QString ltrimmed(const QString& s)
     return s.mid(i);
 }
 
+// `a` joined with `b` as text; a text on the left grows in place, so a long
+// chain of joins copies each piece once.
+Value joined(Value&& a, const Value& b)
+{
+    if (a.type != Value::Type::Text)
+        return Value::fromText(a.toText() + b.toText());
+    a.text += b.toText();
+    return std::move(a);
+}
+
+// One step of a chain: `a` (worked out already) with the operand `right`.
+Value apply(Op op, Value&& a, const Node& right, const EvalContext& context)
+{
+    if (op == Op::And && !a.isError() && !a.toBool())
+        return Value::fromNumber(0);
+    if (op == Op::Or && !a.isError() && a.toBool())
+        return Value::fromNumber(1);
+    const Value b = right.eval(context);
+    if (a.isError())
+        return std::move(a);
+    if (b.isError())
+        return b;
+    using T = Value::Type;
+    switch (op) {
+    case Op::Add:
+        if (a.type == T::Number && b.type == T::Number)
+            return Value::fromNumber(a.number + b.number);
+        if (a.type == T::Date && b.type == T::Number)
+            return Value::fromDate(a.date.addDays(qint64(b.number)));
+        return joined(std::move(a), b);
+    case Op::Concat:
+        return joined(std::move(a), b);
+    case Op::Sub:
+        if (a.type == T::Date && b.type == T::Date)
+            return Value::fromNumber(double(b.date.daysTo(a.date)));
+        if (a.type == T::Date && b.type == T::Number)
+            return Value::fromDate(a.date.addDays(-qint64(b.number)));
+        return Value::fromNumber(a.toNumber() - b.toNumber());
+    case Op::Mul:
+        return Value::fromNumber(a.toNumber() * b.toNumber());
+    case Op::Div:
+        if (b.toNumber() == 0.0)
+            return Value::error(QStringLiteral("#¡División entre cero!"));
+        return Value::fromNumber(a.toNumber() / b.toNumber());
+    case Op::Eq:
+        return Value::fromNumber(compareValues(a, b) == 0);
+    case Op::Ne:
+        return Value::fromNumber(compareValues(a, b) != 0);
+    case Op::Lt:
+        return Value::fromNumber(compareValues(a, b) < 0);
+    case Op::Le:
+        return Value::fromNumber(compareValues(a, b) <= 0);
+    case Op::Gt:
+        return Value::fromNumber(compareValues(a, b) > 0);
+    case Op::Ge:
+        return Value::fromNumber(compareValues(a, b) >= 0);
+    case Op::And:
+    case Op::Or:
+        return Value::fromNumber(b.toBool());
+    }
+    return Value();
+}
+
 } // namespace
 
 QString unknownMark(const QString& name)
@@ -102,55 +165,10 @@ Value Reference::eval(const EvalContext& context) const
 
 Value Binary::eval(const EvalContext& context) const
 {
-    const Value a = left->eval(context);
-    if (op == Op::And && !a.isError() && !a.toBool())
-        return Value::fromNumber(0);
-    if (op == Op::Or && !a.isError() && a.toBool())
-        return Value::fromNumber(1);
-    const Value b = right->eval(context);
-    if (a.isError())
-        return a;
-    if (b.isError())
-        return b;
-    using T = Value::Type;
-    switch (op) {
-    case Op::Add:
-        if (a.type == T::Number && b.type == T::Number)
-            return Value::fromNumber(a.number + b.number);
-        if (a.type == T::Date && b.type == T::Number)
-            return Value::fromDate(a.date.addDays(qint64(b.number)));
-        return Value::fromText(a.toText() + b.toText());
-    case Op::Concat:
-        return Value::fromText(a.toText() + b.toText());
-    case Op::Sub:
-        if (a.type == T::Date && b.type == T::Date)
-            return Value::fromNumber(double(b.date.daysTo(a.date)));
-        if (a.type == T::Date && b.type == T::Number)
-            return Value::fromDate(a.date.addDays(-qint64(b.number)));
-        return Value::fromNumber(a.toNumber() - b.toNumber());
-    case Op::Mul:
-        return Value::fromNumber(a.toNumber() * b.toNumber());
-    case Op::Div:
-        if (b.toNumber() == 0.0)
-            return Value::error(QStringLiteral("#¡División entre cero!"));
-        return Value::fromNumber(a.toNumber() / b.toNumber());
-    case Op::Eq:
-        return Value::fromNumber(compareValues(a, b) == 0);
-    case Op::Ne:
-        return Value::fromNumber(compareValues(a, b) != 0);
-    case Op::Lt:
-        return Value::fromNumber(compareValues(a, b) < 0);
-    case Op::Le:
-        return Value::fromNumber(compareValues(a, b) <= 0);
-    case Op::Gt:
-        return Value::fromNumber(compareValues(a, b) > 0);
-    case Op::Ge:
-        return Value::fromNumber(compareValues(a, b) >= 0);
-    case Op::And:
-    case Op::Or:
-        return Value::fromNumber(b.toBool());
-    }
-    return Value();
+    Value value = first->eval(context);
+    for (const auto& [op, operand] : rest)
+        value = apply(op, std::move(value), *operand, context);
+    return value;
 }
 
 Value Negate::eval(const EvalContext& context) const

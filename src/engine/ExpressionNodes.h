@@ -45,11 +45,13 @@ enum class Op
     Or
 };
 
+// Operators of one precedence level applied left to right: a + b - c is one
+// node of three operands. A sum of sixty thousand terms is worked out in a
+// loop, and released as one list, not by recursion as deep as it is long.
 struct Binary final : Node
 {
-    Op op;
-    NodePtr left, right;
-    Binary(Op o, NodePtr l, NodePtr r) : op(o), left(std::move(l)), right(std::move(r)) {}
+    NodePtr first;
+    QList<std::pair<Op, NodePtr>> rest;
     Value eval(const EvalContext& context) const override;
 };
 

@@ -11,12 +11,18 @@ namespace engine::detail {
 
 namespace {
 
-// A binary node, or null when either side failed to parse.
-NodePtr binary(Op op, NodePtr l, NodePtr r)
+// Adds `op right` to the chain that `left` is or begins; null when either
+// side failed to parse.
+NodePtr chained(NodePtr left, std::shared_ptr<Binary>& chain, Op op, NodePtr right)
 {
-    if (!l || !r)
+    if (!left || !right)
         return nullptr;
-    return std::make_shared<Binary>(op, std::move(l), std::move(r));
+    if (!chain) {
+        chain = std::make_shared<Binary>();
+        chain->first = std::move(left);
+    }
+    chain->rest.append({op, std::move(right)});
+    return chain;
 }
 
 AggregateKind aggregateKind(Fn fn)
@@ -38,6 +44,24 @@ AggregateKind aggregateKind(Fn fn)
 }
 
 } // namespace
+
+Parser::Deeper::Deeper(Parser& parser) : m_parser(parser)
+{
+    if (++m_parser.m_depth > kMaxDepth)
+        m_parser.fail(QStringLiteral("la expresión está anidada a demasiada profundidad (más "
+                                     "de %1 niveles)")
+                          .arg(kMaxDepth));
+}
+
+Parser::Deeper::~Deeper()
+{
+    --m_parser.m_depth;
+}
+
+bool Parser::Deeper::tooDeep() const
+{
+    return m_parser.m_depth > kMaxDepth;
+}
 
 Parser::Parser(const QString& text, int pos, const SymbolTable* symbols, Aggregates* aggregates,
                const AggregateScope& scope)
@@ -98,22 +122,27 @@ bool Parser::acceptWord(QLatin1StringView word)
 NodePtr Parser::parseOr()
 {
     NodePtr node = parseAnd();
+    std::shared_ptr<Binary> chain;
     while (m_error.isEmpty() && acceptWord(QLatin1StringView("Or")))
-        node = binary(Op::Or, node, parseAnd());
+        node = chained(node, chain, Op::Or, parseAnd());
     return node;
 }
 
 NodePtr Parser::parseAnd()
 {
     NodePtr node = parseNot();
+    std::shared_ptr<Binary> chain;
     while (m_error.isEmpty() && acceptWord(QLatin1StringView("And")))
-        node = binary(Op::And, node, parseNot());
+        node = chained(node, chain, Op::And, parseNot());
     return node;
 }
 
 NodePtr Parser::parseNot()
 {
     if (acceptWord(QLatin1StringView("Not"))) {
+        const Deeper deeper(*this);
+        if (deeper.tooDeep())
+            return nullptr;
         NodePtr operand = parseNot();
         return operand ? std::make_shared<Negate>(operand, true) : nullptr;
     }
@@ -126,22 +155,24 @@ NodePtr Parser::parseComparison()
     static const std::pair<const char16_t*, Op> ops[] = {
         {u"<>", Op::Ne}, {u"!=", Op::Ne}, {u"<=", Op::Le}, {u">=", Op::Ge},
         {u"==", Op::Eq}, {u"=", Op::Eq},  {u"<", Op::Lt},  {u">", Op::Gt}};
+    std::shared_ptr<Binary> chain;
     for (const auto& [token, op] : ops)
         if (m_error.isEmpty() && accept(QStringView(token)))
-            return binary(op, node, parseAdditive());
+            return chained(node, chain, op, parseAdditive());
     return node;
 }
 
 NodePtr Parser::parseAdditive()
 {
     NodePtr node = parseMultiplicative();
+    std::shared_ptr<Binary> chain;
     while (m_error.isEmpty()) {
         if (accept(u"+"))
-            node = binary(Op::Add, node, parseMultiplicative());
+            node = chained(node, chain, Op::Add, parseMultiplicative());
         else if (accept(u"-"))
-            node = binary(Op::Sub, node, parseMultiplicative());
+            node = chained(node, chain, Op::Sub, parseMultiplicative());
         else if (accept(u"&"))
-            node = binary(Op::Concat, node, parseMultiplicative());
+            node = chained(node, chain, Op::Concat, parseMultiplicative());
         else
             break;
     }
@@ -151,11 +182,12 @@ NodePtr Parser::parseAdditive()
 NodePtr Parser::parseMultiplicative()
 {
     NodePtr node = parseUnary();
+    std::shared_ptr<Binary> chain;
     while (m_error.isEmpty()) {
         if (accept(u"*"))
-            node = binary(Op::Mul, node, parseUnary());
+            node = chained(node, chain, Op::Mul, parseUnary());
         else if (accept(u"/"))
-            node = binary(Op::Div, node, parseUnary());
+            node = chained(node, chain, Op::Div, parseUnary());
         else
             break;
     }
@@ -164,12 +196,16 @@ NodePtr Parser::parseMultiplicative()
 
 NodePtr Parser::parseUnary()
 {
-    if (accept(u"-")) {
+    const bool minus = accept(u"-");
+    if (minus || accept(u"+")) {
+        const Deeper deeper(*this);
+        if (deeper.tooDeep())
+            return nullptr;
         NodePtr operand = parseUnary();
-        return operand ? std::make_shared<Negate>(operand, false) : nullptr;
+        if (!minus || !operand)
+            return operand;
+        return std::make_shared<Negate>(operand, false);
     }
-    if (accept(u"+"))
-        return parseUnary();
     return parsePrimary();
 }
 
@@ -189,6 +225,9 @@ NodePtr Parser::parsePrimary()
         return parseNumber();
     if (c == u'(') {
         ++m_pos;
+        const Deeper deeper(*this);
+        if (deeper.tooDeep())
+            return nullptr;
         NodePtr inner = parseOr();
         if (m_error.isEmpty() && !accept(u")"))
             fail(QStringLiteral("falta «)»"));
@@ -286,6 +325,9 @@ NodePtr Parser::parseCall()
     }
     auto call = std::make_shared<Call>();
     call->fn = info->fn;
+    const Deeper deeper(*this);
+    if (deeper.tooDeep())
+        return nullptr;
     if (!accept(u")")) {
         do {
             NodePtr arg = parseOr();

@@ -36,6 +36,23 @@ public:
     const QStringList& unknown() const { return m_unknown; }
 
 private:
+    // One level of nesting (parentheses, a function's arguments, Not or a
+    // sign) for as long as it lives. Past kMaxDepth the parse fails with a
+    // message: the tree is evaluated and released by recursion.
+    class Deeper
+    {
+    public:
+        explicit Deeper(Parser& parser);
+        Deeper(const Deeper&) = delete;
+        Deeper& operator=(const Deeper&) = delete;
+        ~Deeper();
+        bool tooDeep() const;
+
+    private:
+        Parser& m_parser;
+    };
+    static constexpr int kMaxDepth = 200;
+
     bool atEnd() const { return m_pos >= m_text.size(); }
     QChar peek() const { return atEnd() ? QChar() : m_text[m_pos]; }
     void skipBlanks();
@@ -63,6 +80,7 @@ private:
     const SymbolTable* m_symbols;
     Aggregates* m_aggregates;
     AggregateScope m_scope;
+    int m_depth = 0;
     QString m_error;
     QStringList m_names;
     QStringList m_unknown;
