@@ -149,6 +149,13 @@ void TestEngineExpression::expressions_data()
         << "30000";
     QTest::newRow("nesting within the limit")
         << QString(150, u'(') + u'7' + QString(150, u')') << "7";
+    QTest::newRow("date plus a huge number") << "Today() + 100000000000000000000"
+                                             << "#¡Fecha fuera de rango!";
+    QTest::newRow("date minus a huge number")
+        << "[Generales.08 Fecha de alta] - 100000000000000000000"
+        << "#¡Fecha fuera de rango!";
+    QTest::newRow("Left with a huge count") << "Left(\"abc\", 100000000000000000000)"
+                                            << "abc";
 }
 
 void TestEngineExpression::expressions()

@@ -1,5 +1,6 @@
 #include "engine/ExpressionNodes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Aggregates.h"
@@ -65,6 +66,17 @@ Value joined(Value&& a, const Value& b)
     return std::move(a);
 }
 
+// A date moved by a number of days. Days beyond any calendar (or not a
+// number) give an error mark instead of a conversion that overflows.
+Value movedDate(const QDate& date, double days)
+{
+    constexpr double kFarthest = 1e9; // days: far past the years QDate keeps
+    const QDate moved = std::fabs(days) < kFarthest ? date.addDays(qint64(days)) : QDate();
+    if (!moved.isValid())
+        return Value::error(QStringLiteral("#¡Fecha fuera de rango!"));
+    return Value::fromDate(moved);
+}
+
 // One step of a chain: `a` (worked out already) with the operand `right`.
 Value apply(Op op, Value&& a, const Node& right, const EvalContext& context)
 {
@@ -83,7 +95,7 @@ Value apply(Op op, Value&& a, const Node& right, const EvalContext& context)
         if (a.type == T::Number && b.type == T::Number)
             return Value::fromNumber(a.number + b.number);
         if (a.type == T::Date && b.type == T::Number)
-            return Value::fromDate(a.date.addDays(qint64(b.number)));
+            return movedDate(a.date, b.number);
         return joined(std::move(a), b);
     case Op::Concat:
         return joined(std::move(a), b);
@@ -91,7 +103,7 @@ Value apply(Op op, Value&& a, const Node& right, const EvalContext& context)
         if (a.type == T::Date && b.type == T::Date)
             return Value::fromNumber(double(b.date.daysTo(a.date)));
         if (a.type == T::Date && b.type == T::Number)
-            return Value::fromDate(a.date.addDays(-qint64(b.number)));
+            return movedDate(a.date, -b.number);
         return Value::fromNumber(a.toNumber() - b.toNumber());
     case Op::Mul:
         return Value::fromNumber(a.toNumber() * b.toNumber());
@@ -197,7 +209,12 @@ Value Call::eval(const EvalContext& c) const
         if (v.last().isError())
             return v.last();
     }
-    auto integer = [&](int i) { return int(std::lround(v[i].toNumber())); };
+    // Counts and positions as whole numbers; anything past a text's length acts
+    // alike, so huge values (and not-a-number, as 0) stay within an int.
+    auto integer = [&](int i) {
+        const double n = v[i].toNumber();
+        return std::isnan(n) ? 0 : int(std::lround(std::clamp(n, -1e9, 1e9)));
+    };
     switch (fn) {
     case Fn::Upper:
         return Value::fromText(v[0].toText().toUpper());
