@@ -1,10 +1,13 @@
 #include "DemoPhotos.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+
+#include "base/WholeFile.h"
 
 namespace db::demo {
 
@@ -60,7 +63,10 @@ bool drawPhoto(const QString& path, const QString& initials, bool male, int tint
         painter.drawText(QRectF(0, 170, width, 50), Qt::AlignCenter, initials);
     }
     painter.end();
-    return image.save(path, "JPG", 85);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "JPG", 85) &&
+           base::wholefile::write(path, jpeg);
 }
 
 } // namespace db::demo
