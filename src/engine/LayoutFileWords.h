@@ -4,6 +4,7 @@
 // writer.
 
 #include <QColor>
+#include <QLocale>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -80,9 +81,11 @@ inline bool isGroupArea(Area area)
     return area == Area::GroupHeader || area == Area::GroupFooter;
 }
 
+// As few digits as read back to the same number: 2100, 4.5, 0.1 (ten
+// significant digits used to cut 1234.56789012 on every save).
 inline QString numberText(double value)
 {
-    return QString::number(value, 'g', 10);
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 inline QString fontText(const TextStyle& style)
