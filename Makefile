@@ -1,9 +1,10 @@
 # make run  - install what is missing, build, prepare the demo workspace, start the program
 # make test - install what is missing, build, run every test
+# make fuzz - build the fuzz targets with clang and run each for FUZZ_SECONDS
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench clean fuzz
 
 all: build
 
@@ -21,8 +22,12 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
+FUZZ_SECONDS ?= 60
+fuzz:
+	bash scripts/fuzz $(FUZZ_SECONDS)
+
 run: build
 	cd $(BUILD) && ./tabulario --demo && ./tabulario
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-fuzz
