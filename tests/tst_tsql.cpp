@@ -277,7 +277,7 @@ private Q_SLOTS:
             << QList<QVariantList>{{-2147483648LL, 2147483647}};
         QTest::newRow("CAST to bit")
             << "select CAST(5 AS bit), CAST('FALSE' AS bit)" << QList<QVariantList>{{1, 0}};
-        const QString deep = QString(250, u'(') + u'1' + QString(250, u')');
+        const QString deep = QString(30, u'(') + u'1' + QString(30, u')');
         QTest::newRow("nesting within the limit") << "select " + deep << one(1);
         QStringList values;
         for (int i = 1; i <= 10000; ++i)
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QTest::newRow("flat IN list of 10,000 values")
             << "select count(*) from personas where id in (" + values.join(u',') + ")" << one(4);
         QTest::newRow("chain within the limit")
-            << "select 1" + QStringLiteral("+1").repeated(249) << one(250);
+            << "select 1" + QStringLiteral("+1").repeated(29) << one(30);
     }
 
     void select()
@@ -368,6 +368,9 @@ private Q_SLOTS:
         QTest::newRow("deep parentheses")
             << "select " + QString(10000, u'(') + u'1' + QString(10000, u')') << nested;
         QTest::newRow("long sum") << "select 1" + QStringLiteral("+1").repeated(60000) << nested;
+        // Past what SQLite's own parser holds: its message in the same words.
+        QTest::newRow("sum SQLite cannot parse")
+            << "select 1" + QStringLiteral("+1").repeated(100) << nested;
         QTest::newRow("long AND chain")
             << "select 1 where 1=1" + QStringLiteral(" and 1=1").repeated(5000) << nested;
         QTest::newRow("deep NOT") << "select 1 where " + QStringLiteral("not ").repeated(5000) +

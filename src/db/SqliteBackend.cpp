@@ -71,6 +71,11 @@ QString spanishMessage(const QString& sqliteText)
          "La función %1 requiere otro número de argumentos."},
         {"^misuse of aggregate: (.+)\\(\\)$", "Uso incorrecto de la función de agregado %1."},
         {"^string or blob too big$", "El texto es demasiado largo."},
+        // SQLite's parser holds about forty nested calls (a+b+c... becomes
+        // nested tsql_add calls), fewer than the translator's own limit.
+        {"^parser stack overflow$|^Expression tree is too large",
+         "Alguna parte de la instrucción SQL está anidada a demasiada profundidad. Vuelva a "
+         "escribir la consulta o divídala en consultas más pequeñas."},
     };
     for (const Mapping& m : mappings) {
         const QRegularExpression re(QString::fromUtf8(m.pattern));
