@@ -5,6 +5,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "engine/PictureCache.h"
 #include "engine/Renderer.h"
 
@@ -107,6 +109,12 @@ void TestEnginePictures::missingPicture_data()
     QTest::newRow("no such file") << m_dir.filePath(QStringLiteral("no-existe.jpg"));
     QTest::newRow("a folder") << m_dir.path();
     QTest::newRow("not a picture") << QStringLiteral(__FILE__);
+    // Opening either for reading would keep the print waiting for ever.
+    const QString fifo = m_dir.filePath(QStringLiteral("foto-fifo.jpg"));
+    QFile::remove(fifo);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QTest::newRow("a FIFO") << fifo;
+    QTest::newRow("a device") << QStringLiteral("/dev/zero");
 }
 
 void TestEnginePictures::missingPicture()

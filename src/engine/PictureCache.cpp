@@ -1,9 +1,12 @@
 #include "engine/PictureCache.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QImageReader>
 
 #include <cmath>
+#include <optional>
+
+#include "base/WholeFile.h"
 
 namespace engine {
 
@@ -27,13 +30,23 @@ QSize decodeSize(const QSize& full, const QSizeF& frame)
     return fitted;
 }
 
+// The largest picture file read: a photograph or logo is far smaller.
+constexpr qint64 kMaxPictureBytes = 64LL * 1024 * 1024;
+
 QImage load(const QString& path, const QSizeF& frame)
 {
     // A name that is no file is answered without asking the image plugins,
-    // which would warn on standard error about an empty name.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // which would warn on standard error about an empty name. A FIFO or a
+    // device named as a photograph is never opened for reading (the print
+    // would wait on it for ever), nor is a file larger than any picture.
+    if (path.isEmpty())
         return {};
-    QImageReader reader(path);
+    std::optional<QByteArray> bytes = base::wholefile::read(path, kMaxPictureBytes);
+    if (!bytes)
+        return {};
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     const QSize full = reader.size();
     const QSize wanted = decodeSize(full, frame);
