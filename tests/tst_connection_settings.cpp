@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/Profile.h"
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void settingsSaveIsOneReplacement();
     void unreadableFileIsReported_data();
     void unreadableFileIsReported();
+    void fifoIsNeverWaitedFor();
     void valuesReachTheDriverWhole_data();
     void valuesReachTheDriverWhole();
 };
@@ -284,6 +286,21 @@ void TestConnectionSettings::unreadableFileIsReported_data()
         << utf16("[CONEXION]\r\nSERVER=xyz\r\n").chopped(1);
     QTest::newRow("utf-16 without its byte-order mark")
         << utf16("[CONEXION]\r\nSERVER=xyz\r\n").mid(2);
+}
+
+void TestConnectionSettings::fifoIsNeverWaitedFor()
+{
+    // Opening a FIFO for reading waits for a writer: the sign-in would hang.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Report.ini"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const windows::ConnectionSettings settings = windows::ConnectionSettings::read(path);
+    QVERIFY2(settings.problem.contains(QStringLiteral("no es un archivo")),
+             qPrintable(settings.problem));
+    windows::SettingsFile file(path);
+    file.load();
+    QVERIFY(!file.save({"srv", "nomina", "clerk", "x"}));
+    QVERIFY(!QFileInfo(path).isFile());
 }
 
 void TestConnectionSettings::unreadableFileIsReported()

@@ -1,10 +1,10 @@
 #include "windows/ConnectionSettings.h"
 
-#include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 #include "base/IniDocument.h"
 #include "base/Profile.h"
+#include "base/WholeFile.h"
 #include "base/WinPath.h"
 #include "db/ConnectionString.h"
 
@@ -14,15 +14,15 @@ ConnectionSettings ConnectionSettings::read(const QString& iniPath)
 {
     // One read for every key: the file may change between reads, and a large one
     // would be read once per key.
+    // Only a regular file of bounded size is read: a FIFO would keep the
+    // sign-in waiting, and a huge file would be held in memory for nothing.
     base::IniDocument document;
     QString problem;
-    QFile file(iniPath);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            problem = QStringLiteral("No se puede leer el archivo %1: %2")
-                          .arg(QDir::toNativeSeparators(iniPath), file.errorString());
-        } else {
-            document.parse(file.readAll());
+    if (QFileInfo::exists(iniPath)) {
+        const std::optional<QByteArray> bytes =
+            base::wholefile::read(iniPath, base::IniDocument::kMaxFileBytes, &problem);
+        if (bytes) {
+            document.parse(*bytes);
             if (document.undecodable()) {
                 problem = base::IniDocument::undecodableText(iniPath);
                 document = base::IniDocument();

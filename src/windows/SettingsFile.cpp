@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "base/IniDocument.h"
+#include "base/WholeFile.h"
 #include "windows/ConnectionSettings.h"
 
 namespace windows {
@@ -25,14 +25,14 @@ bool writeAll(const QString& path, std::initializer_list<std::pair<const char*, 
 bool writeConexionKeys(const QString& path, const QList<std::pair<QString, QString>>& values)
 {
     base::IniDocument document;
-    QFile file(path);
-    if (file.exists()) {
+    if (QFileInfo::exists(path)) {
         // A file that exists but cannot be read or decoded must not be replaced
         // by one that holds only these keys.
-        if (!file.open(QIODevice::ReadOnly))
+        const std::optional<QByteArray> bytes =
+            base::wholefile::read(path, base::IniDocument::kMaxFileBytes);
+        if (!bytes)
             return false;
-        document.parse(file.readAll());
-        file.close();
+        document.parse(*bytes);
         if (document.undecodable())
             return false;
     }
