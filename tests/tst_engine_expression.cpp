@@ -240,6 +240,8 @@ void TestEngineExpression::syntaxErrorsBecomeMarks()
     QCOMPARE(shown, QStringLiteral("#¡Error!"));
     QCOMPARE(compiler.problems().size(), 1);
     QVERIFY2(compiler.problems()[0].contains(problemPart), qPrintable(compiler.problems()[0]));
+    // However long the expression, the clerk reads a message of a few lines.
+    QVERIFY2(compiler.problems()[0].size() < 300, qPrintable(compiler.problems()[0].left(300)));
     QString error;
     QVERIFY(!ExpressionCompiler::checkSyntax(expression, isTemplate, &error));
     QVERIFY(error.contains(QStringLiteral("posición")));

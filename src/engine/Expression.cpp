@@ -28,6 +28,14 @@ QString TextTemplate::evaluate(const EvalContext& context) const
 
 namespace {
 
+// An expression as a problem quotes it: a long one by its beginning, so that
+// the message stays readable; the position in the message says where to look.
+QString quoted(const QString& text)
+{
+    constexpr qsizetype kShown = 80;
+    return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("…");
+}
+
 // An expression's value; a Format(value, "pattern") of a number or date gives
 // that value, and its pattern in `format`, so that a sheet can hold the number
 // and show it as printed.
@@ -106,7 +114,7 @@ Expression ExpressionCompiler::compile(const QString& text)
     for (const QString& name : parser.unknown())
         report(QStringLiteral("Nombre no declarado: [%1]").arg(name));
     if (!root) {
-        report(QStringLiteral("Error en la expresión «%1»: %2").arg(text, parser.error()));
+        report(QStringLiteral("Error en la expresión «%1»: %2").arg(quoted(text), parser.error()));
         root = std::make_shared<Constant>(Value::error(QStringLiteral("#¡Error!")));
     }
     expression.m_root = root;
@@ -147,7 +155,7 @@ TextTemplate ExpressionCompiler::compileTemplate(const QString& text)
         return true;
     });
     if (!ok) {
-        report(QStringLiteral("Error en el texto «%1»: %2").arg(text, error));
+        report(QStringLiteral("Error en el texto «%1»: %2").arg(quoted(text), error));
         result.m_parts = {
             {QString(), std::make_shared<Constant>(Value::error(QStringLiteral("#¡Error!")))}};
     }
