@@ -16,8 +16,8 @@ engine::SymbolTable declared()
     engine::SymbolTable symbols;
     symbols.define(K::Field, QStringLiteral("Personales.01 Apellido paterno"),
                    QStringLiteral("Núñez"), engine::ValueType::Text);
-    symbols.define(K::Field, QStringLiteral("Generales.22 Cuota diaria"),
-                   QStringLiteral("1234.5"), engine::ValueType::Number);
+    symbols.define(K::Field, QStringLiteral("Generales.22 Cuota diaria"), QStringLiteral("1234.5"),
+                   engine::ValueType::Number);
     symbols.define(K::Field, QStringLiteral("Generales.08 Fecha de alta"),
                    QStringLiteral("2021-03-07"), engine::ValueType::Date);
     symbols.define(K::Variable, QStringLiteral("Empresa.Nombre"), QStringLiteral("Aceros"),
@@ -30,8 +30,7 @@ engine::SymbolTable declared()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const engine::SymbolTable symbols = declared();
-    const QString text =
-        QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
 
     engine::Aggregates aggregates;
     engine::ExpressionCompiler compiler(symbols, aggregates);

@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         expected.replace(QLatin1String("\r\n"), QLatin1String(" "))
             .replace(QLatin1Char('\r'), QLatin1Char(' '))
             .replace(QLatin1Char('\n'), QLatin1Char(' '));
-        const QString read =
-            again.value(QStringLiteral("CONEXION"), QStringLiteral("SERVER")).value_or(u"<falta>"_qs);
+        const QString read = again.value(QStringLiteral("CONEXION"), QStringLiteral("SERVER"))
+                                 .value_or(u"<falta>"_qs);
         fuzzCheck(read == expected.trimmed(), "a value set reads back", read);
     }
     return 0;

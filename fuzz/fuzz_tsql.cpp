@@ -1,13 +1,18 @@
 // The T-SQL translator: any text is translated or refused with a message, and
 // what it translates runs on SQLite (with the T-SQL functions) to an answer or
-// an error, never a crash.
+// an error, never a crash. A script (variables, IF, EXEC of a built text)
+// runs through the embedded back end itself, which carries it out.
 #include <cstddef>
 #include <cstdint>
+
+#include <QCoreApplication>
 
 #include <sqlite3.h>
 
 #include "FuzzCheck.h"
+#include "db/Conexion.h"
 #include "db/DbError.h"
+#include "db/Recordset.h"
 #include "db/tsql/Functions.h"
 #include "db/tsql/Translator.h"
 
@@ -52,18 +57,58 @@ void run(sqlite3* db, const std::vector<db::tsql::PlanStep>& steps)
     }
 }
 
+bool isScript(const std::vector<db::tsql::PlanStep>& steps)
+{
+    for (const db::tsql::PlanStep& step : steps)
+        if (step.kind == db::tsql::PlanStep::Kind::Script)
+            return true;
+    return false;
+}
+
+// Through the back end, on a fresh in-memory database with the same table.
+void runScript(const QString& text)
+{
+    db::Conexion connection;
+    db::ConnectOptions options;
+    options.createDatabase = true;
+    connection.Open(QStringLiteral("provider=SQLITE;database=:memory:"), options);
+    db::Recordset statement(&connection);
+    statement.setTimeout(2);
+    statement.Open(QStringLiteral("CREATE TABLE personas (id int, nombre varchar(20), "
+                                  "fecha datetime, sueldo numeric(12,2))"));
+    statement.Open(QStringLiteral("INSERT INTO personas VALUES (1, 'Ana', '20261212', 100.5), "
+                                  "(2, 'Núñez ', NULL, NULL)"));
+    try {
+        statement.Open(text);
+        for (int row = 0; row < 1000 && statement.isOpen() && !statement.Eof(); ++row)
+            statement.MoveNext();
+    } catch (const db::DbError& e) {
+        fuzzCheck(!e.message().isEmpty(), "a refused script says why");
+    }
+}
+
 } // namespace
+
+// The back end's SQLite driver is a Qt plugin: it wants an application object.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication application(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString text =
-        QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     db::tsql::Translator translator;
     std::shared_ptr<const db::tsql::Plan> plan;
     try {
         plan = translator.translate(text);
     } catch (const db::DbError& e) {
         fuzzCheck(!e.message().isEmpty(), "a refused statement says why");
+        return 0;
+    }
+    if (isScript(plan->steps)) {
+        runScript(text);
         return 0;
     }
     int budget = 2000; // thousands of SQLite instructions
