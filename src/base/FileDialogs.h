@@ -19,4 +19,9 @@ public:
                                     const QString& filter) = 0;
 };
 
+// The extension a save dialog gives a name typed without one, as the Windows
+// dialogs do: that of the filter's first pattern ("Listados (*.LST)" gives
+// "LST"); empty when the pattern takes any extension.
+QString defaultSuffix(const QString& filter);
+
 } // namespace base
