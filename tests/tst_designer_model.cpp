@@ -39,6 +39,9 @@ private Q_SLOTS:
     void hitTesting_data();
     void hitTesting();
     void objectsTakeTheAreaOfTheZoneTheyMoveInto();
+    void groupBandsUnderThePage();
+    void groupLevelsCarryTheirBands_data();
+    void groupLevelsCarryTheirBands();
     void handlesResizeWithoutTurningInsideOut();
     void tableColumns();
     void droppedFieldsBecomeColumnsOrTexts();
@@ -381,6 +384,113 @@ void TestDesignerModel::objectsTakeTheAreaOfTheZoneTheyMoveInto()
     QCOMPARE(layout.object(id)->area, Area::Footer);
 }
 
+void TestDesignerModel::groupBandsUnderThePage()
+{
+    Layout layout = listingTemplate();
+    layout.groups = {Group{QStringLiteral("[Generales.18 Nombre del centro]"), 80, 0},
+                     Group{QStringLiteral("[Personales.01 Apellido paterno]"), 0, 60}};
+    LayoutObject footer;
+    footer.id = 50;
+    footer.area = Area::GroupFooter;
+    footer.group = 1;
+    footer.rect = QRectF(100, 10, 500, 120); // taller than its band's height
+    layout.objects << footer;
+    const Surface surface(layout);
+
+    // Headers outermost first, footers innermost first, then the report end.
+    QList<Place> order;
+    for (const Band& band : surface.bands())
+        order << band.place;
+    QCOMPARE(order, (QList<Place>{{Area::GroupHeader, 1},
+                                  {Area::GroupHeader, 2},
+                                  {Area::GroupFooter, 2},
+                                  {Area::GroupFooter, 1},
+                                  {Area::ReportEnd, 0}}));
+    QVERIFY(surface.bands()[0].caption.contains("[Generales.18 Nombre del centro]"));
+    QCOMPARE(surface.bands()[0].height, 80.0);
+    QCOMPARE(surface.bands()[1].height, 0.0);   // nothing in it: prints nothing
+    QCOMPARE(surface.bands()[3].height, 130.0); // as tall as its object reaches
+    for (int i = 1; i < surface.bands().size(); ++i)
+        QVERIFY(surface.bands()[i].rect.top() > surface.bands()[i - 1].rect.bottom());
+
+    const QRectF inFooter = surface.sceneRect(50);
+    QCOMPARE(inFooter, footer.rect.translated(surface.bands()[3].rect.topLeft()));
+    QCOMPARE(surface.placeAt(inFooter), (Place{Area::GroupFooter, 1}));
+    QCOMPARE(surface.itemAt(inFooter.center(), 5), 50);
+}
+
+void TestDesignerModel::groupLevelsCarryTheirBands_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("undoText");
+    QTest::newRow("drag a text into the inner footer") << "drag"
+                                                       << "mover";
+    QTest::newRow("remove the outer level") << "remove"
+                                            << "quitar grupo";
+    QTest::newRow("swap the levels") << "move"
+                                     << "mover grupo";
+    QTest::newRow("paste into a layout without the band") << "paste"
+                                                          << "pegar";
+}
+
+void TestDesignerModel::groupLevelsCarryTheirBands()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, undoText);
+    QObject owner;
+    Document& document = *newDocument(&owner);
+    Editor editor(document);
+    const Layout& layout = document.layout();
+    editor.addGroup(QStringLiteral("[Generales.18 Nombre del centro]"));
+    editor.addGroup(QStringLiteral("[Personales.01 Apellido paterno]"));
+    QCOMPARE(layout.groups.size(), 2);
+    // Each new level's header shows its key.
+    const int outerHeading = layout.objects[layout.objects.size() - 2].id;
+    const int innerHeading = layout.objects.last().id;
+    QCOMPARE(layout.object(outerHeading)->area, Area::GroupHeader);
+    QCOMPARE(layout.object(outerHeading)->group, 1);
+    QCOMPARE(layout.object(innerHeading)->text,
+             QStringLiteral("{[Personales.01 Apellido paterno]}"));
+    const Layout before = layout;
+
+    if (edit == "drag") {
+        const int text = firstText(layout);
+        const Band footer = Surface(layout).bands()[2]; // the inner level's footer
+        QCOMPARE(footer.place, (Place{Area::GroupFooter, 2}));
+        editor.place({{text, QRectF(200, footer.rect.top() + 30, 400, 50)}}, "mover");
+        QCOMPARE(layout.object(text)->area, Area::GroupFooter);
+        QCOMPARE(layout.object(text)->group, 2);
+        QCOMPARE(layout.object(text)->rect, QRectF(200, 30, 400, 50));
+    } else if (edit == "remove") {
+        editor.removeGroup(0);
+        QCOMPARE(layout.groups.size(), 1);
+        QVERIFY(!layout.object(outerHeading));
+        QCOMPARE(layout.object(innerHeading)->group, 1);
+    } else if (edit == "move") {
+        editor.moveGroup(1, 0);
+        QCOMPARE(layout.groups[0].key, QStringLiteral("[Personales.01 Apellido paterno]"));
+        QCOMPARE(layout.object(innerHeading)->group, 1);
+        QCOMPARE(layout.object(outerHeading)->group, 2);
+    } else if (edit == "paste") {
+        document.setSelection({innerHeading});
+        const QString copied = editor.copySelection();
+        editor.removeGroup(1);
+        document.undoStack().undo();
+        editor.removeGroup(1);
+        QVERIFY(editor.paste(copied, QPointF(0, 0), nullptr));
+        const LayoutObject& pasted = layout.objects.last();
+        QCOMPARE(pasted.area, Area::Header); // level 2 is gone: onto the page
+        QCOMPARE(pasted.group, 0);
+        document.undoStack().undo(); // the paste
+        document.undoStack().undo(); // the removal
+    }
+    if (edit != "paste") {
+        QCOMPARE(document.undoStack().undoText(), undoText);
+        document.undoStack().undo();
+    }
+    QVERIFY(layout == before);
+}
+
 void TestDesignerModel::handlesResizeWithoutTurningInsideOut()
 {
     const QRectF box(100, 100, 200, 100);
@@ -547,6 +657,21 @@ void TestDesignerModel::everythingTheDesignerMakesSurvivesSaveAndOpen()
         },
         "cambiar tabla");
     editor.changePage(QSizeF(2794, 2159), QStringLiteral("Nómina horizontal"));
+    editor.addGroup(QStringLiteral("[Generales.18 Nombre del centro]"));
+    editor.changeGroups(
+        [](QList<Group>& groups, QList<LayoutObject>&) {
+            groups[0].footerHeight = 90;
+            groups[0].newPage = true;
+            groups[0].repeatHeader = true;
+            groups[0].keepWithFirstRow = false;
+        },
+        "cambiar grupo");
+    editor.changeTable([](TableObject& t) { t.columns[1].wrap = true; }, "cambiar columna");
+    for (const LayoutObject& o : document.layout().objects)
+        if (o.kind == ObjectKind::Image)
+            document.setSelection({o.id});
+    editor.changeObjects([](LayoutObject& o) { o.imageFolder = QStringLiteral("Fotos"); },
+                         "cambiar carpeta");
 
     const QString path = m_dir.filePath("Todo.LST");
     QVERIFY(document.saveAs(path, nullptr));
@@ -642,6 +767,13 @@ void TestDesignerModel::newLayoutIsUnsavedUntilSaved()
     QVERIFY(document.isModified());
     document.undoStack().undo();
     QVERIFY(!document.isModified());
+    // A layout the reader would refuse is not written: the error says why.
+    Editor(document).addGroup(QStringLiteral("  "));
+    QString refused;
+    QVERIFY(!document.save(&refused));
+    QVERIFY2(refused.contains("Key"), qPrintable(refused));
+    QVERIFY(document.isModified());
+    document.undoStack().undo();
     // A folder that cannot be written: the layout stays unsaved, the error says why.
     QString error;
     QVERIFY(!document.saveAs(QStringLiteral("/no/existe/Otro.LST"), &error));

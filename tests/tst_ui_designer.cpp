@@ -441,6 +441,22 @@ void TestUiDesigner::screenshot()
     QVERIFY(editor.grab().save(QDir(folder).filePath("designer-editor.png")));
     editor.hide();
 
+    // A grouped sample: its group bands under the page.
+    QFile::remove(m_demo.folder.filePath("Informes/Por centro.LST"));
+    QVERIFY(QFile::copy(":/demo/layouts/Empleados por centro.LST",
+                        m_demo.folder.filePath("Informes/Por centro.LST")));
+    auto grouped = openDesigner("Por centro.LST");
+    QVERIFY(grouped);
+    grouped->canvas().setZoom(0.5);
+    grouped->canvas().centerOn(QPointF(1000, 3600));
+    QTest::qWait(100);
+    QVERIFY(grouped->grab().save(QDir(folder).filePath("designer-groups.png")));
+    grouped->document().setSelection({});
+    QTest::qWait(100);
+    QVERIFY(grouped->grab().save(QDir(folder).filePath("designer-groups-panel.png")));
+    m_demo.messages.choices = {base::Messages::Answer::No};
+    grouped->close();
+
     designer->setPreviewViewer([&](const QString& file) {
         engine::PreviewReader reader;
         QVERIFY(reader.open(file, nullptr));

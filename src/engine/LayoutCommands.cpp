@@ -118,7 +118,7 @@ PlaceItems::PlaceItems(Layout& layout, const QList<Placement>& placements, const
                 continue;
             m_before.append({p.itemId, layout.table.rect});
         } else if (const LayoutObject* o = layout.object(p.itemId)) {
-            m_before.append({p.itemId, o->rect, o->area});
+            m_before.append({p.itemId, o->rect, o->area, o->group});
         } else {
             continue;
         }
@@ -136,6 +136,7 @@ void PlaceItems::apply(const QList<Placement>& placements)
         } else if (LayoutObject* o = m_layout.object(p.itemId)) {
             o->rect = p.rect;
             o->area = p.area;
+            o->group = p.group;
         }
     }
 }
@@ -213,6 +214,27 @@ void ChangePage::undo()
 {
     m_layout.pageSize = m_sizeBefore;
     m_layout.name = m_nameBefore;
+}
+
+ChangeGroups::ChangeGroups(Layout& layout, const QList<Group>& groups,
+                           const QList<LayoutObject>& objects, const QString& text)
+    : LayoutCommand(layout, text), m_groupsBefore(layout.groups), m_groupsAfter(groups),
+      m_objectsBefore(layout.objects), m_objectsAfter(objects)
+{
+    if (m_groupsBefore == m_groupsAfter && m_objectsBefore == m_objectsAfter)
+        setObsolete(true);
+}
+
+void ChangeGroups::redo()
+{
+    m_layout.groups = m_groupsAfter;
+    m_layout.objects = m_objectsAfter;
+}
+
+void ChangeGroups::undo()
+{
+    m_layout.groups = m_groupsBefore;
+    m_layout.objects = m_objectsBefore;
 }
 
 ChangeLabelGrid::ChangeLabelGrid(Layout& layout, const QSizeF& pageSize, const LabelGrid& grid)

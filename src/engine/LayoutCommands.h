@@ -89,6 +89,7 @@ public:
         int itemId;
         QRectF rect;
         Area area = Area::Header; // objects only
+        int group = 0;            // objects in a group band: the level
 
         bool operator==(const Placement&) const = default;
     };
@@ -133,6 +134,22 @@ public:
 private:
     QSizeF m_sizeBefore, m_sizeAfter;
     QString m_nameBefore, m_nameAfter;
+};
+
+// Replaces the group levels of a list project, with the objects, which belong
+// to the levels' bands (a level taken away takes its bands' objects with it,
+// and the levels after it renumber theirs).
+class ChangeGroups final : public LayoutCommand
+{
+public:
+    ChangeGroups(Layout& layout, const QList<Group>& groups, const QList<LayoutObject>& objects,
+                 const QString& text);
+    void redo() override;
+    void undo() override;
+
+private:
+    QList<Group> m_groupsBefore, m_groupsAfter;
+    QList<LayoutObject> m_objectsBefore, m_objectsAfter;
 };
 
 // Replaces the table (columns, heights, styles) of a list project.

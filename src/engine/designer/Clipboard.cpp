@@ -10,6 +10,11 @@ QString objectsToText(ProjectType type, const QList<LayoutObject>& objects)
     Layout layout;
     layout.type = type;
     layout.objects = objects;
+    // Objects of group bands name their level: the text holds that many levels
+    // so that it reads back; pasting puts them where the layout has room.
+    for (const LayoutObject& o : objects)
+        while (layout.groups.size() < o.group)
+            layout.groups.append(Group{QStringLiteral("0")}); // any key: only the count matters
     base::IniDocument document;
     document.setEncoding(base::IniDocument::Encoding::Utf8);
     layoutfile::write(layout, document);

@@ -1,5 +1,6 @@
 #include "engine/designer/DesignLook.h"
 
+#include "engine/Barcodes.h"
 #include "engine/designer/DataCatalog.h"
 
 namespace engine::designer {
@@ -44,7 +45,7 @@ QString sampleBarcodeData(const LayoutObject& object)
     if (data.size() >= 2 && data.startsWith(u'"') && data.endsWith(u'"') &&
         !data.mid(1, data.size() - 2).contains(u'"'))
         return data.mid(1, data.size() - 2);
-    return QStringLiteral("12345678");
+    return barcode::symbology(object.barcodeType).sample;
 }
 
 QList<DrawItem> objectLook(const LayoutObject& object, const QRectF& sceneRect)

@@ -16,7 +16,7 @@ QList<DrawItem> objectLook(const LayoutObject& object, const QRectF& sceneRect);
 QList<DrawItem> tableLook(const TableObject& table, int sampleRows);
 
 // The data a barcode is drawn with in the designer: a literal text when its
-// expression is one, else a sample that every symbology takes.
+// expression is one, else a sample its symbology takes.
 QString sampleBarcodeData(const LayoutObject& object);
 
 } // namespace engine::designer

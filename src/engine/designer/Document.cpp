@@ -78,7 +78,19 @@ Document::Opened Document::open(const QString& path, const Layout& newLayout, QS
 
 bool Document::save(QString* error)
 {
-    if (!layoutfile::save(m_path, m_layout, error, m_isField))
+    // What is written must open again: a layout the reader would refuse (a
+    // group without a key, say) is not saved, and the clerk is told why.
+    base::IniDocument file;
+    file.setEncoding(base::IniDocument::Encoding::Utf8);
+    layoutfile::write(m_layout, file, m_isField);
+    Layout readBack;
+    QString problem;
+    if (!layoutfile::read(file, QFileInfo(m_path).fileName(), &readBack, &problem)) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    if (!file.save(m_path, error))
         return false;
     m_neverSaved = false;
     m_unreadable = false;

@@ -36,6 +36,27 @@ QString addText(ObjectKind kind)
 
 } // namespace
 
+Place Editor::placeOf(const LayoutObject& object)
+{
+    const bool grouped = object.area == Area::GroupHeader || object.area == Area::GroupFooter;
+    return {object.area, grouped ? object.group : 0};
+}
+
+void Editor::placeNew(LayoutObject& object, const QRectF& sceneRect) const
+{
+    const Layout& layout = m_document.layout();
+    if (layout.type != ProjectType::List) {
+        object.rect = sceneRect;
+        object.area = Area::Header;
+        return;
+    }
+    const Surface surface(layout);
+    const Place place = surface.placeAt(sceneRect);
+    object.area = place.area;
+    object.group = place.group;
+    object.rect = sceneRect.translated(-surface.origin(place));
+}
+
 QList<QRectF> Editor::selectedSceneRects() const
 {
     const Surface surface(m_document.layout());
@@ -58,12 +79,11 @@ void Editor::place(const QList<Placement>& placements, const QString& text)
         const LayoutObject* o = layout.object(p.item);
         if (!o)
             continue;
-        const Area area = surface.areaAfterMove(surface.sceneRect(p.item), p.sceneRect, o->area);
-        // Report-end objects are measured from the band's top.
-        const QRectF rect = layout.type == ProjectType::List && area == Area::ReportEnd
-                                ? p.sceneRect.translated(0, -surface.endBand().top())
-                                : p.sceneRect;
-        moves.append({p.item, rect, area});
+        const Place place =
+            surface.placeAfterMove(surface.sceneRect(p.item), p.sceneRect, placeOf(*o));
+        // Band objects are measured from their band's top.
+        moves.append(
+            {p.item, p.sceneRect.translated(-surface.origin(place)), place.area, place.group});
     }
     m_document.push<PlaceItems>(moves, text);
 }
@@ -81,7 +101,7 @@ void Editor::placeSelection(const QList<QRectF>& sceneRects, const QString& text
             // Keys and alignment keep each object in its area.
             const QRectF rect =
                 sceneRects[i].translated(o->rect.topLeft() - surface.sceneRect(o->id).topLeft());
-            moves.append({o->id, rect, o->area});
+            moves.append({o->id, rect, o->area, o->group});
         }
     }
     m_document.push<PlaceItems>(moves, text, mergeKey);
@@ -190,10 +210,16 @@ void Editor::addObjects(QList<LayoutObject> objects, const QString& text)
 {
     QList<int> added;
     m_document.beginMacro(text);
+    const Layout& layout = m_document.layout();
     for (LayoutObject& o : objects) {
         o.id = 0;
-        if (m_document.type() == ProjectType::Label)
+        // Objects from a band this layout lacks (or from a label) go to the page.
+        const bool grouped = o.area == Area::GroupHeader || o.area == Area::GroupFooter;
+        if (layout.type == ProjectType::Label ||
+            (grouped && (o.group < 1 || o.group > layout.groups.size()))) {
             o.area = Area::Header;
+            o.group = 0;
+        }
         m_document.push<AddObject>(o);
         added << m_document.layout().objects.last().id;
     }
@@ -231,14 +257,9 @@ void Editor::duplicate()
 
 int Editor::addObject(ObjectKind kind, const QRectF& sceneRect)
 {
-    const Layout& layout = m_document.layout();
-    const Surface surface(layout);
     LayoutObject o;
     o.kind = kind;
-    o.area = layout.type == ProjectType::List ? Surface::areaOf(surface.zoneAt(sceneRect))
-                                              : Area::Header;
-    o.rect =
-        o.area == Area::ReportEnd ? sceneRect.translated(0, -surface.endBand().top()) : sceneRect;
+    placeNew(o, sceneRect);
     switch (kind) {
     case ObjectKind::Text:
         o.text = QStringLiteral("Texto");
@@ -286,11 +307,7 @@ void Editor::dropName(const QString& name, ValueType type, const QPointF& sceneP
         return;
     }
     LayoutObject o = textFor(name, type, scenePoint);
-    const Surface surface(layout);
-    o.area =
-        layout.type == ProjectType::List ? Surface::areaOf(surface.zoneAt(o.rect)) : Area::Header;
-    if (o.area == Area::ReportEnd)
-        o.rect.translate(0, -surface.endBand().top());
+    placeNew(o, o.rect);
     addObjects({o}, QStringLiteral("agregar texto"));
 }
 
@@ -338,6 +355,83 @@ void Editor::moveColumn(int from, int to)
         return;
     changeTable([&](TableObject& t) { t.columns.move(from, to); }, QStringLiteral("mover columna"));
     m_document.setCurrentColumn(to);
+}
+
+void Editor::changeGroups(const std::function<void(QList<Group>&, QList<LayoutObject>&)>& change,
+                          const QString& text)
+{
+    QList<Group> groups = m_document.layout().groups;
+    QList<LayoutObject> objects = m_document.layout().objects;
+    change(groups, objects);
+    m_document.push<ChangeGroups>(groups, objects, text);
+}
+
+void Editor::addGroup(const QString& key)
+{
+    changeGroups(
+        [&](QList<Group>& groups, QList<LayoutObject>& objects) {
+            Group group;
+            group.key = key;
+            group.headerHeight = 60.0;
+            groups << group;
+            if (key.trimmed().isEmpty())
+                return;
+            // The header band starts out saying which group the rows belong to.
+            LayoutObject heading;
+            heading.kind = ObjectKind::Text;
+            heading.area = Area::GroupHeader;
+            heading.group = int(groups.size());
+            heading.text = QLatin1Char('{') + key + QLatin1Char('}');
+            heading.style.bold = true;
+            heading.rect = QRectF(
+                m_document.layout().table.present ? m_document.layout().table.rect.left() : 100.0,
+                5.0, 1200.0, 50.0);
+            int id = 1;
+            for (const LayoutObject& o : objects)
+                id = qMax(id, o.id + 1);
+            heading.id = id;
+            objects << heading;
+        },
+        QStringLiteral("agregar grupo"));
+}
+
+void Editor::removeGroup(int index)
+{
+    if (index < 0 || index >= m_document.layout().groups.size())
+        return;
+    const int level = index + 1;
+    changeGroups(
+        [level](QList<Group>& groups, QList<LayoutObject>& objects) {
+            groups.removeAt(level - 1);
+            objects.removeIf([level](const LayoutObject& o) {
+                return (o.area == Area::GroupHeader || o.area == Area::GroupFooter) &&
+                       o.group == level;
+            });
+            for (LayoutObject& o : objects)
+                if ((o.area == Area::GroupHeader || o.area == Area::GroupFooter) && o.group > level)
+                    --o.group;
+        },
+        QStringLiteral("quitar grupo"));
+}
+
+void Editor::moveGroup(int from, int to)
+{
+    const qsizetype count = m_document.layout().groups.size();
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return;
+    changeGroups(
+        [from, to](QList<Group>& groups, QList<LayoutObject>& objects) {
+            groups.move(from, to);
+            // Each band's objects go with their level to its new place.
+            QList<int> levels;
+            for (int i = 1; i <= groups.size(); ++i)
+                levels << i;
+            levels.move(from, to); // levels[new - 1] is the old level now at `new`
+            for (LayoutObject& o : objects)
+                if (o.area == Area::GroupHeader || o.area == Area::GroupFooter)
+                    o.group = int(levels.indexOf(o.group)) + 1;
+        },
+        QStringLiteral("mover grupo"));
 }
 
 void Editor::changePage(const QSizeF& pageSize, const QString& name)

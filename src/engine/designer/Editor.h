@@ -9,6 +9,7 @@
 
 #include "engine/Layout.h"
 #include "engine/designer/Alignment.h"
+#include "engine/designer/Surface.h"
 
 // The designer's edits on the selection, each one undo step with its name
 // ("mover", "alinear", "agregar columna", ...). Positions are the canvas's
@@ -65,7 +66,21 @@ public:
     void moveColumn(int from, int to);
     void changePage(const QSizeF& pageSize, const QString& name);
 
+    // Group levels: `change` gets the levels and the objects (which belong to
+    // the levels' bands), as one step.
+    void changeGroups(const std::function<void(QList<Group>&, QList<LayoutObject>&)>& change,
+                      const QString& text);
+    // A new innermost level grouping by `key`, with a header band showing it.
+    void addGroup(const QString& key);
+    void removeGroup(int index);
+    void moveGroup(int from, int to);
+
+    static Place placeOf(const LayoutObject& object);
+
 private:
+    // Puts a new object where `sceneRect` lies: its area, its group and its
+    // rectangle in that area's terms.
+    void placeNew(LayoutObject& object, const QRectF& sceneRect) const;
     QList<QRectF> selectedSceneRects() const;
     void placeSelection(const QList<QRectF>& sceneRects, const QString& text, int mergeKey = 0);
     void addObjects(QList<LayoutObject> objects, const QString& text);

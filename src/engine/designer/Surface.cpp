@@ -8,8 +8,6 @@ namespace engine::designer {
 
 namespace {
 
-constexpr double kMinimumEndBand = 300.0;
-
 double distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b)
 {
     const QPointF ab = b - a;
@@ -29,16 +27,51 @@ Surface::Surface(const Layout& layout) : m_layout(layout)
         return;
     }
     m_page = QRectF(QPointF(0, 0), layout.pageSize);
-    double height = kMinimumEndBand;
-    for (const LayoutObject& o : layout.objects)
-        if (o.area == Area::ReportEnd)
-            height = qMax(height, o.rect.normalized().bottom() + 100.0);
-    m_endBand = QRectF(0, m_page.bottom() + kEndBandGap, m_page.width(), height);
+    auto reach = [&](const Place& place) {
+        double bottom = 0.0;
+        for (const LayoutObject& o : layout.objects)
+            if (o.area == place.area && (place.group == 0 || o.group == place.group))
+                bottom = qMax(bottom, o.rect.normalized().bottom());
+        return bottom;
+    };
+    double top = m_page.bottom() + kEndBandGap;
+    auto add = [&](const Place& place, double printed, double minimum, const QString& caption) {
+        // An empty band still shows, so that there is somewhere to put things.
+        const double height = qMax(printed, reach(place));
+        const double shown = qMax(height + 50.0, minimum);
+        m_bands.append({place, QRectF(0, top, m_page.width(), shown), height, caption});
+        top += shown + kBandGap;
+    };
+    const int levels = int(layout.groups.size());
+    for (int i = 1; i <= levels; ++i)
+        add({Area::GroupHeader, i}, layout.groups[i - 1].headerHeight, 150.0,
+            QStringLiteral("Encabezado del grupo %1: %2").arg(i).arg(layout.groups[i - 1].key));
+    for (int i = levels; i >= 1; --i)
+        add({Area::GroupFooter, i}, layout.groups[i - 1].footerHeight, 150.0,
+            QStringLiteral("Pie del grupo %1: %2").arg(i).arg(layout.groups[i - 1].key));
+    add({Area::ReportEnd, 0}, 0.0, 300.0,
+        QStringLiteral("Fin del informe (se imprime después de la última fila)"));
+}
+
+QRectF Surface::endBand() const
+{
+    return m_bands.isEmpty() ? QRectF() : m_bands.last().rect;
 }
 
 QRectF Surface::sceneRect() const
 {
-    return m_endBand.isEmpty() ? m_page : m_page.united(m_endBand);
+    QRectF all = m_page;
+    for (const Band& band : m_bands)
+        all = all.united(band.rect);
+    return all;
+}
+
+QPointF Surface::origin(const Place& place) const
+{
+    for (const Band& band : m_bands)
+        if (band.place == place)
+            return band.rect.topLeft();
+    return QPointF(0, 0);
 }
 
 QRectF Surface::sceneRect(int itemId) const
@@ -48,49 +81,36 @@ QRectF Surface::sceneRect(int itemId) const
     const LayoutObject* o = m_layout.object(itemId);
     if (!o)
         return {};
-    if (o->area == Area::ReportEnd && m_layout.type == ProjectType::List)
-        return o->rect.translated(0, m_endBand.top());
-    return o->rect;
+    if (m_layout.type != ProjectType::List)
+        return o->rect;
+    const bool grouped = o->area == Area::GroupHeader || o->area == Area::GroupFooter;
+    return o->rect.translated(origin({o->area, grouped ? o->group : 0}));
 }
 
-Zone Surface::zoneAt(const QRectF& sceneRect) const
+Place Surface::placeAt(const QRectF& sceneRect) const
 {
     const double y = sceneRect.normalized().center().y();
-    if (!m_endBand.isEmpty() && y > m_page.bottom() + kEndBandGap / 2)
-        return Zone::End;
+    if (m_layout.type == ProjectType::List && y > m_page.bottom() + kBandGap / 2) {
+        // The band it lies in, or the nearest one above it.
+        Place place = m_bands.isEmpty() ? Place{} : m_bands.first().place;
+        for (const Band& band : m_bands)
+            if (y >= band.rect.top() - kBandGap / 2)
+                place = band.place;
+        return place;
+    }
     if (m_layout.type == ProjectType::List && m_layout.table.present &&
         y >= m_layout.table.rect.bottom())
-        return Zone::Footer;
-    return Zone::Header;
+        return {Area::Footer, 0};
+    return {Area::Header, 0};
 }
 
-QRectF Surface::layoutRect(const QRectF& sceneRect) const
-{
-    if (zoneAt(sceneRect) == Zone::End)
-        return sceneRect.translated(0, -m_endBand.top());
-    return sceneRect;
-}
-
-Area Surface::areaOf(Zone zone)
-{
-    switch (zone) {
-    case Zone::Footer:
-        return Area::Footer;
-    case Zone::End:
-        return Area::ReportEnd;
-    case Zone::Header:
-        break;
-    }
-    return Area::Header;
-}
-
-Area Surface::areaAfterMove(const QRectF& from, const QRectF& to, Area current) const
+Place Surface::placeAfterMove(const QRectF& from, const QRectF& to, const Place& current) const
 {
     if (m_layout.type != ProjectType::List)
         return current;
-    const Zone before = zoneAt(from);
-    const Zone after = zoneAt(to);
-    return before == after ? current : areaOf(after);
+    const Place before = placeAt(from);
+    const Place after = placeAt(to);
+    return before == after ? current : after;
 }
 
 bool Surface::hits(const LayoutObject& object, const QPointF& point, double tolerance) const

@@ -54,8 +54,8 @@ PageItem::PageItem(const Look& look) : m_look(look)
 QRectF PageItem::boundingRect() const
 {
     QRectF r = m_look.page.adjusted(0, 0, 30, 30);
-    if (!m_look.endBand.isEmpty())
-        r = r.united(m_look.endBand.adjusted(0, -60, 30, 30));
+    for (const Look::Band& band : m_look.bands)
+        r = r.united(band.rect.adjusted(0, -60, 30, 30));
     return r;
 }
 
@@ -98,24 +98,25 @@ void PageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
                           QPointF(page.right(), m_look.tableBottom));
         zoneCaption(painter, page, m_look.tableBottom, QStringLiteral("Pie de página"));
     }
-    if (!m_look.endBand.isEmpty()) {
-        const QRectF& band = m_look.endBand;
+    for (const Look::Band& band : m_look.bands) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(0, 0, 0, 60));
-        painter->drawRect(band.translated(4 * px, 4 * px));
+        painter->drawRect(band.rect.translated(4 * px, 4 * px));
         painter->setBrush(QColor(0xFF, 0xFD, 0xF2));
-        painter->drawRect(band);
-        paintGrid(painter, band, option->exposedRect);
+        painter->drawRect(band.rect);
+        paintGrid(painter, band.rect, option->exposedRect);
         painter->setBrush(Qt::NoBrush);
         painter->setPen(cosmeticPen(QColor(0x9A, 0xA4, 0xB4)));
-        painter->drawRect(band);
+        painter->drawRect(band.rect);
         QFont font = painter->font();
         font.setPixelSize(qMax(1, int(std::lround(12 * px))));
         painter->setFont(font);
         painter->setPen(QColor(0x50, 0x5A, 0x6A));
-        painter->drawText(QRectF(band.left(), band.top() - 20 * px, band.width(), 18 * px),
-                          Qt::AlignLeft | Qt::AlignBottom,
-                          QStringLiteral("Fin del informe (se imprime después de la última fila)"));
+        const QString caption =
+            band.empty ? band.caption + QStringLiteral(" (vacío: no se imprime)") : band.caption;
+        painter->drawText(
+            QRectF(band.rect.left(), band.rect.top() - 20 * px, band.rect.width(), 18 * px),
+            Qt::AlignLeft | Qt::AlignBottom, caption);
     }
 }
 

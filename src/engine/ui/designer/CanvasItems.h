@@ -20,8 +20,14 @@ class PageItem final : public QGraphicsItem
 public:
     struct Look
     {
+        struct Band
+        {
+            QRectF rect;
+            QString caption;
+            bool empty; // prints nothing as it stands
+        };
         QRectF page;
-        QRectF endBand;          // empty: none
+        QList<Band> bands;
         double tableBottom = -1; // where the footer zone starts; negative: no table
         double gridStep = 50.0;
         bool gridVisible = true;

@@ -37,7 +37,8 @@ void DesignScene::rebuild()
 
     PageItem::Look look;
     look.page = surface.pageRect();
-    look.endBand = surface.endBand();
+    for (const designer::Band& band : surface.bands())
+        look.bands.append({band.rect, band.caption, band.height <= 0.0});
     look.tableBottom = list && layout.table.present ? layout.table.rect.bottom() : -1.0;
     look.gridStep = m_gridStep;
     look.gridVisible = m_gridVisible;
@@ -52,6 +53,7 @@ void DesignScene::rebuild()
     }
     for (const LayoutObject& o : layout.objects) {
         auto* item = new ObjectItem(o, surface.sceneRect(o.id), m_pictures);
+        // Bands are apart from the page; on it, header objects lie under the table.
         const bool underTable = list && o.area == Area::Header;
         item->setZValue(underTable ? z - 1000 : z);
         z += 1;

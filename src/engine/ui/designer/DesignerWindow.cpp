@@ -79,7 +79,10 @@ DesignerWindow::DesignerWindow(const DesignRequest& request, base::Messages& mes
         m_hRuler->setCursor(p.x());
         m_vRuler->setCursor(p.y());
         const designer::Surface surface(m_document->layout());
-        const QPointF at = surface.endBand().contains(p) ? p - surface.endBand().topLeft() : p;
+        QPointF at = p;
+        for (const designer::Band& band : surface.bands())
+            if (band.rect.contains(p))
+                at = p - band.rect.topLeft();
         m_positionLabel->setText(QStringLiteral("x: %1 mm   y: %2 mm")
                                      .arg(at.x() / 10.0, 0, 'f', 1)
                                      .arg(at.y() / 10.0, 0, 'f', 1));
@@ -89,8 +92,8 @@ DesignerWindow::DesignerWindow(const DesignRequest& request, base::Messages& mes
         const QRectF page = surface.pageRect();
         m_hRuler->setStretches({{page.left(), page.right()}});
         QList<Ruler::Stretch> vertical{{page.top(), page.bottom()}};
-        if (!surface.endBand().isEmpty())
-            vertical.append({surface.endBand().top(), surface.endBand().bottom()});
+        for (const designer::Band& band : surface.bands())
+            vertical.append({band.rect.top(), band.rect.bottom()});
         m_vRuler->setStretches(vertical);
     });
     connect(m_canvas, &DesignCanvas::editRequested, this, &DesignerWindow::editItem);

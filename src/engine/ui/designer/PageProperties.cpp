@@ -70,6 +70,7 @@ void PropertyPanel::buildPage(PropertyForm& form)
         1000.0);
     form.note(QStringLiteral("Seleccione un objeto para ver sus propiedades. Arrastre los campos "
                              "desde «Datos» a la tabla para agregar columnas."));
+    buildGroups(form);
 }
 
 } // namespace engine::ui

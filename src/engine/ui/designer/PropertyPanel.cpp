@@ -1,5 +1,6 @@
 #include "engine/ui/designer/PropertyPanel.h"
 
+#include "engine/Barcodes.h"
 #include "engine/designer/Document.h"
 #include "engine/designer/Editor.h"
 #include "engine/designer/Surface.h"
@@ -18,8 +19,14 @@ const int kHAligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
 const QStringList kVAlignNames = {QStringLiteral("Arriba"), QStringLiteral("Centro"),
                                   QStringLiteral("Abajo")};
 const int kVAligns[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
-const QStringList kBarcodeTypes = {QStringLiteral("CODE128"), QStringLiteral("CODE39"),
-                                   QStringLiteral("QR")};
+
+QStringList symbologyNames()
+{
+    QStringList names;
+    for (const barcode::Symbology& s : barcode::symbologies())
+        names << s.name;
+    return names;
+}
 
 int indexOf(const int (&values)[3], int value)
 {
@@ -39,9 +46,16 @@ PropertyPanel::PropertyPanel(designer::Document& document, designer::Editor& edi
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMinimumWidth(280);
-    connect(&m_document, &designer::Document::selectionChanged, this, &PropertyPanel::rebuild);
+    // The form is built again when what it lists changes; a change of values
+    // only refreshes it, so that the field being edited keeps the focus. The
+    // building waits for the event loop: the change may come from a control
+    // of the form itself, which must not be deleted while it signals.
+    connect(&m_document, &designer::Document::selectionChanged, this,
+            &PropertyPanel::scheduleRebuild);
     connect(&m_document, &designer::Document::changed, this, [this] {
-        if (m_form)
+        if (shape() != m_shape)
+            scheduleRebuild();
+        else if (m_form)
             m_form->refresh();
     });
     rebuild();
@@ -67,7 +81,7 @@ QString PropertyPanel::kindName(ObjectKind kind)
 void PropertyPanel::setPageSection(std::function<void(PropertyForm&)> build)
 {
     m_pageSection = std::move(build);
-    rebuild();
+    scheduleRebuild();
 }
 
 const LayoutObject& PropertyPanel::first() const
@@ -84,8 +98,32 @@ void PropertyPanel::change(const std::function<void(LayoutObject&)>& edit, const
     m_editor.changeObjects(edit, text);
 }
 
+QString PropertyPanel::shape() const
+{
+    const Layout& layout = m_document.layout();
+    QStringList parts;
+    for (int item : m_document.selection())
+        parts << QString::number(item);
+    parts << QString::number(m_document.currentColumn()) << QString::number(m_currentGroup);
+    for (const TableColumn& c : layout.table.columns)
+        parts << c.header + u'|' + c.expression;
+    for (const Group& g : layout.groups)
+        parts << g.key;
+    return parts.join(u'\n');
+}
+
+void PropertyPanel::scheduleRebuild()
+{
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(this, &PropertyPanel::rebuild, Qt::QueuedConnection);
+}
+
 void PropertyPanel::rebuild()
 {
+    m_rebuildPending = false;
+    m_shape = shape();
     m_form = new PropertyForm;
     const QList<int>& selection = m_document.selection();
     if (selection.isEmpty())
@@ -163,14 +201,27 @@ void PropertyPanel::buildObjects(PropertyForm& form)
     form.length(QStringLiteral("Ancho"), coordinate(2), setCoordinate(2), 0.0);
     form.length(QStringLiteral("Alto"), coordinate(3), setCoordinate(3), 0.0);
     if (m_document.type() == ProjectType::List && kind) {
+        // The page's header and footer, the report end and every group band.
+        QList<designer::Place> places{{Area::Header, 0}, {Area::Footer, 0}, {Area::ReportEnd, 0}};
+        QStringList names{QStringLiteral("Encabezado (cada página)"),
+                          QStringLiteral("Pie (cada página)"), QStringLiteral("Fin del informe")};
+        for (int level = 1; level <= m_document.layout().groups.size(); ++level) {
+            places << designer::Place{Area::GroupHeader, level}
+                   << designer::Place{Area::GroupFooter, level};
+            names << QStringLiteral("Encabezado del grupo %1").arg(level)
+                  << QStringLiteral("Pie del grupo %1").arg(level);
+        }
         form.choice(
-            QStringLiteral("Área"),
-            {QStringLiteral("Encabezado (cada página)"), QStringLiteral("Pie (cada página)"),
-             QStringLiteral("Fin del informe")},
-            [this] { return int(first().area); },
-            [this](int area) {
-                change([area](LayoutObject& o) { o.area = Area(area); },
-                       QStringLiteral("cambiar área"));
+            QStringLiteral("Área"), names,
+            [this, places] { return int(places.indexOf(designer::Editor::placeOf(first()))); },
+            [this, places](int index) {
+                const designer::Place place = places.value(index);
+                change(
+                    [place](LayoutObject& o) {
+                        o.area = place.area;
+                        o.group = place.group;
+                    },
+                    QStringLiteral("cambiar área"));
             });
     }
     if (kind && same)
@@ -295,17 +346,30 @@ void PropertyPanel::buildKind(PropertyForm& form, ObjectKind kind)
     case ObjectKind::Image:
         form.section(QStringLiteral("Imagen"));
         source(QStringLiteral("Archivo"));
-        form.note(QStringLiteral("Una expresión que da la ruta del archivo: \"C:\\logo.png\" o "
-                                 "un campo con la ruta."));
+        form.text(
+            QStringLiteral("Carpeta"), [this] { return first().imageFolder; },
+            [this](const QString& folder) {
+                change([folder](LayoutObject& o) { o.imageFolder = folder; },
+                       QStringLiteral("cambiar carpeta"));
+            });
+        form.note(QStringLiteral("Archivo: una expresión que da la ruta, \"logo.png\" o un campo. "
+                                 "Una ruta relativa se busca en la carpeta."));
         penColor(QStringLiteral("Marco"), QStringLiteral("Sin marco"));
         break;
     case ObjectKind::Barcode:
         form.section(QStringLiteral("Código de barras"));
         form.choice(
-            QStringLiteral("Tipo"), kBarcodeTypes,
-            [this] { return qMax(0, int(kBarcodeTypes.indexOf(first().barcodeType))); },
+            QStringLiteral("Tipo"), symbologyNames(),
+            [this] {
+                const auto& kinds = barcode::symbologies();
+                for (int i = 0; i < kinds.size(); ++i)
+                    if (kinds[i].id == barcode::symbology(first().barcodeType).id)
+                        return i;
+                return 0;
+            },
             [this](int i) {
-                change([i](LayoutObject& o) { o.barcodeType = kBarcodeTypes[i]; },
+                const QString id = barcode::symbologies().value(i).id;
+                change([id](LayoutObject& o) { o.barcodeType = id; },
                        QStringLiteral("cambiar tipo de código"));
             });
         source(QStringLiteral("Datos"));

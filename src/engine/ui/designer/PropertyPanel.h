@@ -40,8 +40,11 @@ public:
     bool editText(QString* text, bool isTemplate, const QString& title);
 
 private:
+    QString shape() const; // what the form lists: built again when it changes
+    void scheduleRebuild();
     void rebuild();
     void buildPage(PropertyForm& form);
+    void buildGroups(PropertyForm& form);
     void buildObjects(PropertyForm& form);
     void buildKind(PropertyForm& form, ObjectKind kind);
     void buildTextStyle(PropertyForm& form);
@@ -55,6 +58,9 @@ private:
     designer::Editor& m_editor;
     const SymbolTable& m_symbols;
     PropertyForm* m_form = nullptr;
+    int m_currentGroup = -1; // the group level picked in the page's list
+    QString m_shape;
+    bool m_rebuildPending = false;
     std::function<void(PropertyForm&)> m_pageSection;
 };
 

@@ -233,6 +233,11 @@ void PropertyPanel::buildColumn(PropertyForm& form)
             changeColumn([i](TableColumn& c) { c.alignment = kHAligns[i]; },
                          QStringLiteral("alinear columna"));
         });
+    form.check(
+        QStringLiteral("Varias líneas (la fila crece)"), [column] { return column().wrap; },
+        [this](bool on) {
+            changeColumn([on](TableColumn& c) { c.wrap = on; }, QStringLiteral("cambiar columna"));
+        });
     form.pattern(
         QStringLiteral("Formato"), kFormats, [column] { return column().format; },
         [this](const QString& format) {
