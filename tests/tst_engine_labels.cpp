@@ -9,6 +9,7 @@
 #include "engine/LayoutFile.h"
 #include "engine/Symbols.h"
 #include "engine/designer/BadgeTemplate.h"
+#include "engine/designer/CodeCheck.h"
 #include "engine/designer/LabelSheet.h"
 
 using namespace engine;
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void customSheetsAreToldFromBuiltIns();
     void barcodeRules_data();
     void barcodeRules();
+    void designerChecksCodesWithTheSamples_data();
+    void designerChecksCodesWithTheSamples();
     void barcodesKeepQuietZonesAndModestBars_data();
     void barcodesKeepQuietZonesAndModestBars();
     void picturesAreFoundInTheirFolder_data();
@@ -258,6 +261,51 @@ void TestEngineLabels::barcodeRules()
     else
         QVERIFY2(found.contains(problem), qPrintable(found));
     QCOMPARE(barcode::problem(type, data), found);
+}
+
+void TestEngineLabels::designerChecksCodesWithTheSamples_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("number sample in Code 128")
+        << "CODE128"
+        << "[Empleado.Número]" << true
+        << "Con los datos de ejemplo («999999999») el código Code 128 es válido.";
+    QTest::newRow("number sample too short for EAN-13")
+        << "EAN13"
+        << "[Empleado.Número]" << false
+        << "Con los datos de ejemplo: EAN-13 necesita 12 o 13 dígitos; «999999999» tiene 9.";
+    QTest::newRow("padded to twelve digits")
+        << "EAN13"
+        << "\"750\" & [Empleado.Número]" << true << "«750999999999»";
+    QTest::newRow("name with ñ in Code 39") << "CODE39"
+                                            << "[Empleado.Apellido]" << false << "tiene «ñ»";
+    QTest::newRow("undeclared name") << "CODE128"
+                                     << "[Empleado.Foto]" << false << "[Empleado.Foto]";
+    QTest::newRow("syntax error") << "QR"
+                                  << "[Empleado.Número" << false << "no son una expresión";
+}
+
+void TestEngineLabels::designerChecksCodesWithTheSamples()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, data);
+    QFETCH(bool, valid);
+    QFETCH(QString, message);
+    SymbolTable samples;
+    samples.define(SymbolTable::Kind::Variable, QStringLiteral("Empleado.Número"),
+                   QStringLiteral("999999999"), ValueType::Number);
+    samples.define(SymbolTable::Kind::Variable, QStringLiteral("Empleado.Apellido"),
+                   QStringLiteral("Muñoz"), ValueType::Text);
+    LayoutObject code;
+    code.kind = ObjectKind::Barcode;
+    code.barcodeType = type;
+    code.text = data;
+    const designer::CodeCheck check = designer::checkBarcode(code, samples);
+    QCOMPARE(check.valid, valid);
+    QVERIFY2(check.message.contains(message), qPrintable(check.message));
 }
 
 void TestEngineLabels::barcodesKeepQuietZonesAndModestBars_data()
