@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "base/WinPath.h"
 #include "engine/Barcodes.h"
 #include "engine/LabelStocks.h"
 #include "engine/LayoutFile.h"
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void barcodesKeepQuietZonesAndModestBars();
     void picturesAreFoundInTheirFolder_data();
     void picturesAreFoundInTheirFolder();
+    void picturesFallBackToTheWorkingFolder_data();
+    void picturesFallBackToTheWorkingFolder();
     void badgeTemplateFitsItsCard();
 };
 
@@ -375,6 +378,48 @@ void TestEngineLabels::picturesAreFoundInTheirFolder()
     QCOMPARE(inFolder(folder, path), found);
 }
 
+void TestEngineLabels::picturesFallBackToTheWorkingFolder_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("found"); // relative to the working folder
+    QTest::newRow("file name found in the folder") << "en-carpeta.png"
+                                                   << "Fotos/en-carpeta.png";
+    QTest::newRow("path from the working folder") << "Fotos/en-carpeta.png"
+                                                  << "Fotos/en-carpeta.png";
+    QTest::newRow("only in the working folder") << "suelta.png"
+                                                << "suelta.png";
+    QTest::newRow("nowhere: as given") << "falta.png"
+                                       << "falta.png";
+}
+
+void TestEngineLabels::picturesFallBackToTheWorkingFolder()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, found);
+    QTemporaryDir work;
+    QVERIFY(QDir(work.path()).mkpath("Fotos"));
+    for (const char* file : {"Fotos/en-carpeta.png", "suelta.png"}) {
+        QFile f(work.filePath(QLatin1String(file)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    Layout layout;
+    layout.type = ProjectType::Label;
+    LayoutObject photo;
+    photo.id = 1;
+    photo.kind = ObjectKind::Image;
+    photo.rect = QRectF(10, 10, 200, 250);
+    photo.text = QStringLiteral("[Foto]");
+    photo.imageFolder = QStringLiteral(".\\Fotos");
+    layout.objects << photo;
+    SymbolTable symbols;
+    symbols.define(SymbolTable::Kind::Variable, QStringLiteral("Foto"), given, ValueType::Text);
+    const QList<DrawItem> items = designer::sampleLabel(layout, symbols, [&](const QString& path) {
+        return base::winpath::resolve(path, work.path());
+    });
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items[0].imagePath, work.filePath(found));
+}
+
 void TestEngineLabels::badgeTemplateFitsItsCard()
 {
     designer::BadgeWords words;
@@ -432,7 +477,7 @@ void TestEngineLabels::badgeTemplateFitsItsCard()
         if (item.kind == DrawItem::Kind::Text)
             texts << item.text;
         if (item.kind == DrawItem::Kind::Image)
-            QCOMPARE(item.imagePath, QStringLiteral("/fotos/.\\Fotos\\<Persona.Foto>"));
+            QCOMPARE(item.imagePath, QStringLiteral("/fotos/<Persona.Foto>")); // no such file
         if (item.kind == DrawItem::Kind::Barcode)
             QCOMPARE(item.text, QStringLiteral("4711"));
     }

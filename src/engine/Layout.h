@@ -49,8 +49,8 @@ struct LayoutObject
     // Text: a template ("Página {Page()} de {PageCount()}", "[Empresa.Nombre]");
     // Image: an expression giving the picture's path; Barcode: the data expression.
     QString text;
-    // Image: the folder a relative path is taken from (a photo column that holds
-    // only the file name); empty: the working folder.
+    // Image: the folder a relative path is looked for in first (a photo column
+    // that holds only the file name), before the working folder.
     QString imageFolder;
     TextStyle style;
     QColor pen = Qt::black; // line and frame; invalid: none

@@ -1,5 +1,7 @@
 #include "engine/Paginator.h"
 
+#include <QFileInfo>
+
 #include "engine/Symbols.h"
 
 namespace engine {
@@ -63,9 +65,7 @@ void PaginatorBase::place(const QList<CompiledObject>& objects, const QPointF& o
             item.kind = DrawItem::Kind::Image;
             const Value path = compiled.source.evaluate(c);
             item.imagePath =
-                path.isError() ? QString() : inFolder(o.imageFolder, path.toText().trimmed());
-            if (!item.imagePath.isEmpty() && m_resolvePath)
-                item.imagePath = m_resolvePath(item.imagePath);
+                path.isError() ? QString() : picturePath(o.imageFolder, path.toText().trimmed());
             break;
         }
         case ObjectKind::Barcode: {
@@ -80,6 +80,24 @@ void PaginatorBase::place(const QList<CompiledObject>& objects, const QPointF& o
         }
         out.append(std::move(item));
     }
+}
+
+QString PaginatorBase::picturePath(const QString& folder, const QString& given) const
+{
+    if (given.isEmpty())
+        return {};
+    auto resolved = [this](const QString& path) {
+        return m_resolvePath ? m_resolvePath(path) : path;
+    };
+    // A relative path is looked for in the picture's folder first, then where
+    // it points by itself (from the working folder).
+    const QString inside = inFolder(folder, given);
+    if (inside != given) {
+        const QString found = resolved(inside);
+        if (QFileInfo::exists(found))
+            return found;
+    }
+    return resolved(given);
 }
 
 void PaginatorBase::openPage()

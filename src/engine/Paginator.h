@@ -49,6 +49,8 @@ protected:
     // Appends the draw items of `objects` shifted by `offset`.
     void place(const QList<CompiledObject>& objects, const QPointF& offset, const EvalContext& c,
                QList<DrawItem>& out) const;
+    // Where the picture `given` by the data is, local and resolved.
+    QString picturePath(const QString& folder, const QString& given) const;
     void openPage();
     void closePage();
     virtual void pageOpened() {}
