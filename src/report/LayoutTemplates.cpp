@@ -1,5 +1,6 @@
 #include "report/LayoutTemplates.h"
 
+#include "engine/designer/BadgeTemplate.h"
 #include "engine/designer/Templates.h"
 
 namespace report {
@@ -29,6 +30,23 @@ engine::Layout listingTemplate()
     name.width = 900;
     words.columns = {number, name};
     return engine::designer::listingTemplate(words);
+}
+
+engine::Layout badgeTemplate()
+{
+    engine::designer::BadgeWords words;
+    words.name = QStringLiteral("Gafete de empleado");
+    words.heading = QStringLiteral("[Empresa.03 Nombre de la empresa]");
+    words.photo = QStringLiteral("[Empleado.15 Foto del trabajador (Ubicacion)]");
+    words.photoFolder = QStringLiteral(".\\Fotos");
+    words.givenNames = QStringLiteral("[Empleado.05 Nombre]");
+    words.surnames =
+        QStringLiteral("[Empleado.03 Apellido paterno] [Empleado.04 Apellido materno]");
+    words.role = QStringLiteral("[Datos laborales.10 Nombre de la ocupación]");
+    words.numberLine = QStringLiteral("No. de empleado: [Empleado.02 Código de empleado]");
+    words.code = QStringLiteral("[Empleado.02 Código de empleado]");
+    words.footnote = QStringLiteral("Afiliación: [Empleado.06 Número de afiliación]");
+    return engine::designer::badgeTemplate(words);
 }
 
 } // namespace report

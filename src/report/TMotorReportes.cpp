@@ -12,6 +12,7 @@ TMotorReportes::TMotorReportes(engine::EngineUi* ui)
     m_engine->setExporterFactory(&engine::makeExporter);
     m_engine->setLayoutFolderName(QStringLiteral("Informes"));
     m_engine->setNewLayout(engine::ProjectType::List, listingTemplate());
+    m_engine->setNewLayout(engine::ProjectType::Label, badgeTemplate());
 }
 
 TMotorReportes::~TMotorReportes() = default;
