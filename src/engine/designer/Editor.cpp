@@ -306,6 +306,17 @@ void Editor::dropName(const QString& name, ValueType type, const QPointF& sceneP
         m_document.setCurrentColumn(index);
         return;
     }
+    // A name let go over a picture or a barcode becomes its data: the photo
+    // column onto the photo, the employee number onto the code.
+    const Surface surface(layout);
+    if (const LayoutObject* target = layout.object(surface.itemAt(scenePoint, 0.0));
+        target && (target->kind == ObjectKind::Image || target->kind == ObjectKind::Barcode)) {
+        LayoutObject changed = *target;
+        changed.text = u'[' + name + u']';
+        m_document.push<ChangeObject>(changed, QStringLiteral("cambiar datos"));
+        m_document.setSelection({changed.id});
+        return;
+    }
     LayoutObject o = textFor(name, type, scenePoint);
     placeNew(o, o.rect);
     addObjects({o}, QStringLiteral("agregar texto"));

@@ -56,7 +56,8 @@ public:
     // A table for a list project that has none.
     void addTable();
     // A variable or field dropped at `scenePoint`: a column where it falls on
-    // the table, a text object elsewhere.
+    // the table, the data of a picture or barcode it falls on, a text object
+    // elsewhere.
     void dropName(const QString& name, ValueType type, const QPointF& scenePoint);
 
     // Changes every selected object with `change`, as one step.

@@ -142,6 +142,7 @@ void DesignerWindow::createDocks()
     addDockWidget(Qt::LeftDockWidgetArea, data);
 
     m_properties = new PropertyPanel(*m_document, *m_editor, *m_request.symbols, this);
+    m_properties->setFileDialogs(&m_fileDialogs);
     auto* properties = new QDockWidget(QStringLiteral("Propiedades"), this);
     properties->setObjectName(QStringLiteral("dockPropiedades"));
     properties->setWidget(m_properties);

@@ -1,6 +1,5 @@
 #include "engine/ui/designer/PropertyPanel.h"
 
-#include "engine/Barcodes.h"
 #include "engine/designer/Document.h"
 #include "engine/designer/Editor.h"
 #include "engine/designer/Surface.h"
@@ -19,14 +18,6 @@ const int kHAligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
 const QStringList kVAlignNames = {QStringLiteral("Arriba"), QStringLiteral("Centro"),
                                   QStringLiteral("Abajo")};
 const int kVAligns[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
-
-QStringList symbologyNames()
-{
-    QStringList names;
-    for (const barcode::Symbology& s : barcode::symbologies())
-        names << s.name;
-    return names;
-}
 
 int indexOf(const int (&values)[3], int value)
 {
@@ -344,41 +335,11 @@ void PropertyPanel::buildKind(PropertyForm& form, ObjectKind kind)
             QStringLiteral("Sin relleno"));
         break;
     case ObjectKind::Image:
-        form.section(QStringLiteral("Imagen"));
-        source(QStringLiteral("Archivo"));
-        form.text(
-            QStringLiteral("Carpeta"), [this] { return first().imageFolder; },
-            [this](const QString& folder) {
-                change([folder](LayoutObject& o) { o.imageFolder = folder; },
-                       QStringLiteral("cambiar carpeta"));
-            });
-        form.note(QStringLiteral("Archivo: una expresión que da la ruta, \"logo.png\" o un campo. "
-                                 "Una ruta relativa se busca en la carpeta."));
+        buildImage(form);
         penColor(QStringLiteral("Marco"), QStringLiteral("Sin marco"));
         break;
     case ObjectKind::Barcode:
-        form.section(QStringLiteral("Código de barras"));
-        form.choice(
-            QStringLiteral("Tipo"), symbologyNames(),
-            [this] {
-                const auto& kinds = barcode::symbologies();
-                for (int i = 0; i < kinds.size(); ++i)
-                    if (kinds[i].id == barcode::symbology(first().barcodeType).id)
-                        return i;
-                return 0;
-            },
-            [this](int i) {
-                const QString id = barcode::symbologies().value(i).id;
-                change([id](LayoutObject& o) { o.barcodeType = id; },
-                       QStringLiteral("cambiar tipo de código"));
-            });
-        source(QStringLiteral("Datos"));
-        form.check(
-            QStringLiteral("Texto bajo el código"), [this] { return first().barcodeCaption; },
-            [this](bool on) {
-                change([on](LayoutObject& o) { o.barcodeCaption = on; },
-                       QStringLiteral("cambiar texto del código"));
-            });
+        buildBarcode(form);
         buildTextStyle(form);
         break;
     }

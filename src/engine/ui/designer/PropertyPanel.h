@@ -6,6 +6,10 @@
 
 #include "engine/Layout.h"
 
+namespace base {
+class FileDialogs;
+}
+
 namespace engine {
 class SymbolTable;
 }
@@ -36,6 +40,8 @@ public:
     void editMainText();
     // What a kind of project shows for its page (label projects: the stock).
     void setPageSection(std::function<void(PropertyForm&)> build);
+    // Where a picture's fixed file is chosen.
+    void setFileDialogs(base::FileDialogs* dialogs) { m_fileDialogs = dialogs; }
     // Runs the text editor; false when cancelled.
     bool editText(QString* text, bool isTemplate, const QString& title);
 
@@ -48,6 +54,8 @@ private:
     void buildObjects(PropertyForm& form);
     void buildKind(PropertyForm& form, ObjectKind kind);
     void buildTextStyle(PropertyForm& form);
+    void buildImage(PropertyForm& form);   // PictureAndCodeProperties.cpp
+    void buildBarcode(PropertyForm& form); // PictureAndCodeProperties.cpp
     void buildTable(PropertyForm& form);
     void buildColumn(PropertyForm& form);
     const LayoutObject& first() const;
@@ -62,6 +70,7 @@ private:
     QString m_shape;
     bool m_rebuildPending = false;
     std::function<void(PropertyForm&)> m_pageSection;
+    base::FileDialogs* m_fileDialogs = nullptr;
 };
 
 } // namespace engine::ui
