@@ -82,8 +82,11 @@ bool writeDesignPreview(const Layout& layout, const SymbolTable& symbols,
         outcome.pages = paginator.pagesDone();
         outcome.problems = paginator.problems();
     } else {
-        LabelPaginator paginator(layout, symbols, writer, resolvePath, 1);
-        outcome.rows = qMin(kMaximumRows, qMax(1, layout.labels.perPage()) * pages);
+        // One sheet, from the label the print starts at: what the clerk will
+        // put in the printer.
+        const int first = qBound(1, layout.labels.startAt, qMax(1, layout.labels.perPage()));
+        LabelPaginator paginator(layout, symbols, writer, resolvePath, first);
+        outcome.rows = qMin(kMaximumRows, qMax(1, layout.labels.perPage() - first + 1));
         fed = feedLabels(paginator, outcome.rows);
         paginator.finish();
         outcome.pages = paginator.pagesDone();

@@ -24,7 +24,8 @@ struct DesignPreviewResult
 };
 
 // Writes `path`. List projects get about `pages` pages of rows (the last one
-// half full, so that the report-end area shows); label projects `pages` sheets.
+// half full, so that the report-end area shows); label projects one sheet,
+// from the layout's first label.
 bool writeDesignPreview(const Layout& layout, const SymbolTable& symbols,
                         const std::function<QString(const QString&)>& resolvePath,
                         const QString& path, int pages, DesignPreviewResult* result,
