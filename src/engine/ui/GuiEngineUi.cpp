@@ -16,6 +16,7 @@
 #include "engine/ui/PrinterOutput.h"
 #include "engine/ui/ProgressDialog.h"
 #include "engine/ui/designer/DesignerWindow.h"
+#include "engine/ui/designer/LabelParts.h"
 
 namespace engine::ui {
 
@@ -57,6 +58,8 @@ private:
 GuiEngineUi::GuiEngineUi(base::Messages& messages, base::FileDialogs& fileDialogs)
     : m_messages(messages), m_fileDialogs(fileDialogs)
 {
+    setDesignerParts(ProjectType::Label,
+                     [this](DesignerWindow& window) { addLabelParts(window, m_messages); });
 }
 
 bool GuiEngineUi::optionsDialog(QObject* parent, const QString& title, PrintOptions& options)

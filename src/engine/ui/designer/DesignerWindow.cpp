@@ -310,7 +310,10 @@ void DesignerWindow::updateStatus()
     const QList<int>& selection = m_document->selection();
     const Layout& layout = m_document->layout();
     QString text;
-    if (selection.isEmpty()) {
+    if (selection.isEmpty() && layout.type == ProjectType::Label) {
+        text = QStringLiteral("Arrastre variables desde «Datos»: sobre la etiqueta forman textos, "
+                              "sobre una imagen o un código de barras son sus datos.");
+    } else if (selection.isEmpty()) {
         text = QStringLiteral("Arrastre campos y variables desde «Datos»: sobre la tabla forman "
                               "columnas, sobre la página textos.");
     } else if (selection.size() > 1) {

@@ -52,6 +52,8 @@ public:
     // Shows the window modally and returns when it is closed.
     void exec();
 
+    // What the window was opened with: the declared names, how picture paths resolve.
+    const DesignRequest& request() const { return m_request; }
     designer::Document& document() { return *m_document; }
     designer::Editor& editor() { return *m_editor; }
     DesignCanvas& canvas() { return *m_canvas; }

@@ -103,7 +103,9 @@ LabelStockDialog::LabelStockDialog(const QSizeF& pageSize, const LabelGrid& grid
     m_drawing->setMinimumSize(260, 340);
     columns->addWidget(m_drawing, 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &LabelStockDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &LabelStockDialog::reject);
     auto* layout = new QVBoxLayout(this);
