@@ -28,6 +28,9 @@ public:
     report::AppContext context{appData, messages};
     QString error;
     int empresa = 0;
+    // Set before prepare(): draw the employees' photos in Fotos/, which the
+    // foto column names relative to the fixture's folder ("Fotos/001-000001.jpg").
+    bool withPhotos = false;
 
     // The database and its Report.ini, nobody signed in.
     bool prepare(int employees)
@@ -35,6 +38,10 @@ public:
         try {
             db::demo::DemoOptions options;
             options.employees = employees;
+            if (withPhotos) {
+                options.photoDirectory = folder.filePath("Fotos");
+                options.photoReference = QStringLiteral("Fotos");
+            }
             db::demo::createDemoDatabase(databaseFile(), options);
         } catch (const db::DbError& e) {
             error = e.message();
