@@ -93,10 +93,18 @@ void dropName(engine::ui::DesignerWindow& window, const QString& name, const QPo
     QVERIFY(drop.isAccepted());
 }
 
+// The property panel once it has caught up: it builds its form again from the
+// event loop after the selection changes.
+engine::ui::PropertyPanel& panel(engine::ui::DesignerWindow& window)
+{
+    QCoreApplication::processEvents();
+    return window.propertyPanel();
+}
+
 // The property editor of the row labelled `label` in the panel.
 template <class T> T* editor(engine::ui::DesignerWindow& window, const QString& label)
 {
-    for (QLabel* l : window.propertyPanel().findChildren<QLabel*>()) {
+    for (QLabel* l : panel(window).findChildren<QLabel*>()) {
         if (l->text() != label || !l->buddy())
             continue;
         if (auto* found = qobject_cast<T*>(l->buddy()))
@@ -309,7 +317,7 @@ void TestUiBadgeDesigner::barcodeAndPicturePlacedPrintThroughThePrintJob()
     type->setCurrentIndex(ean);
     Q_EMIT type->activated(ean);
     QCOMPARE(document.layout().object(code)->barcodeType, QStringLiteral("EAN13"));
-    auto* verdict = designer->propertyPanel().findChild<QLabel*>("barcodeVerdict");
+    auto* verdict = panel(*designer).findChild<QLabel*>("barcodeVerdict");
     QVERIFY(verdict);
     QVERIFY2(verdict->text().contains(QStringLiteral("EAN-13 necesita 12 o 13 dígitos")),
              qPrintable(verdict->text()));
@@ -335,7 +343,7 @@ void TestUiBadgeDesigner::barcodeAndPicturePlacedPrintThroughThePrintJob()
     draw(*designer, "insertarImagen", QPointF(700, 20), QPointF(840, 90));
     const int fixed = document.layout().objects.last().id;
     m_dialogs.answers = {logoPath};
-    auto* choose = designer->propertyPanel().findChild<QPushButton*>("chooseImageFile");
+    auto* choose = panel(*designer).findChild<QPushButton*>("chooseImageFile");
     QVERIFY(choose);
     choose->click();
     QCOMPARE(document.layout().object(fixed)->text,
@@ -365,7 +373,7 @@ void TestUiBadgeDesigner::sheetOfTenFromTheStockChooser()
     QVERIFY(designer);
     engine::designer::Document& document = designer->document();
     document.setSelection({});
-    auto* choose = designer->propertyPanel().findChild<QPushButton*>("chooseStock");
+    auto* choose = panel(*designer).findChild<QPushButton*>("chooseStock");
     QVERIFY(choose);
 
     {
@@ -383,7 +391,7 @@ void TestUiBadgeDesigner::sheetOfTenFromTheStockChooser()
     QCOMPARE(document.layout().labels.perPage(), 10);
     QCOMPARE(document.layout().pageSize, QSizeF(2100, 2970));
     QCOMPARE(document.undoStack().undoText(), QStringLiteral("cambiar etiquetas"));
-    auto* description = designer->propertyPanel().findChild<QLabel*>("stockDescription");
+    auto* description = panel(*designer).findChild<QLabel*>("stockDescription");
     QVERIFY(description && description->text().contains(QStringLiteral("10 credenciales")));
 
     QVERIFY(designer->save());
