@@ -1,11 +1,16 @@
 // The T-SQL translator: any text is translated or refused with a message, and
 // what it translates runs on SQLite (with the T-SQL functions) to an answer or
-// an error, never a crash. A script (variables, IF, EXEC of a built text)
-// runs through the embedded back end itself, which carries it out.
+// an error, never a crash. What SQLite has no statement for (a script with
+// variables, IF, EXEC of a built text, procedures) runs through the embedded
+// back end itself, which carries it out. Lines holding only GO split the text
+// into batches run one after another on one database, as SQL Server's tools
+// do, so that a procedure can be created in one batch and run in the next.
 #include <cstddef>
 #include <cstdint>
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -57,16 +62,39 @@ void run(sqlite3* db, const std::vector<db::tsql::PlanStep>& steps)
     }
 }
 
-bool isScript(const std::vector<db::tsql::PlanStep>& steps)
+// Steps with no SQLite text of their own are the back end's to carry out.
+bool needsBackEnd(const std::vector<db::tsql::PlanStep>& steps)
 {
-    for (const db::tsql::PlanStep& step : steps)
-        if (step.kind == db::tsql::PlanStep::Kind::Script)
+    using Kind = db::tsql::PlanStep::Kind;
+    for (const db::tsql::PlanStep& step : steps) {
+        if (step.kind == Kind::Script || step.kind == Kind::CreateProcedure ||
+            step.kind == Kind::DropProcedure || step.kind == Kind::Exec ||
+            needsBackEnd(step.thenSteps) || needsBackEnd(step.elseSteps))
             return true;
+    }
     return false;
 }
 
+QStringList batchesOf(const QString& text)
+{
+    static const QRegularExpression go(QStringLiteral("^\\s*GO\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QStringList batches;
+    QString current;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (go.match(line).hasMatch()) {
+            batches << current;
+            current.clear();
+        } else {
+            current += line + QLatin1Char('\n');
+        }
+    }
+    batches << current;
+    return batches;
+}
+
 // Through the back end, on a fresh in-memory database with the same table.
-void runScript(const QString& text)
+void runThroughBackEnd(const QStringList& batches)
 {
     db::Conexion connection;
     db::ConnectOptions options;
@@ -78,12 +106,14 @@ void runScript(const QString& text)
                                   "fecha datetime, sueldo numeric(12,2))"));
     statement.Open(QStringLiteral("INSERT INTO personas VALUES (1, 'Ana', '20261212', 100.5), "
                                   "(2, 'Núñez ', NULL, NULL)"));
-    try {
-        statement.Open(text);
-        for (int row = 0; row < 1000 && statement.isOpen() && !statement.Eof(); ++row)
-            statement.MoveNext();
-    } catch (const db::DbError& e) {
-        fuzzCheck(!e.message().isEmpty(), "a refused script says why");
+    for (const QString& batch : batches) {
+        try {
+            statement.Open(batch);
+            for (int row = 0; row < 1000 && statement.isOpen() && !statement.Eof(); ++row)
+                statement.MoveNext();
+        } catch (const db::DbError& e) {
+            fuzzCheck(!e.message().isEmpty(), "a refused batch says why");
+        }
     }
 }
 
@@ -99,16 +129,22 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QStringList batches = batchesOf(text);
     db::tsql::Translator translator;
     std::shared_ptr<const db::tsql::Plan> plan;
-    try {
-        plan = translator.translate(text);
-    } catch (const db::DbError& e) {
-        fuzzCheck(!e.message().isEmpty(), "a refused statement says why");
-        return 0;
+    bool backEnd = batches.size() > 1;
+    for (const QString& batch : batches) {
+        try {
+            plan = translator.translate(batch);
+            backEnd = backEnd || needsBackEnd(plan->steps);
+        } catch (const db::DbError& e) {
+            fuzzCheck(!e.message().isEmpty(), "a refused statement says why");
+            if (batches.size() == 1)
+                return 0;
+        }
     }
-    if (isScript(plan->steps)) {
-        runScript(text);
+    if (backEnd) {
+        runThroughBackEnd(batches);
         return 0;
     }
     int budget = 2000; // thousands of SQLite instructions
