@@ -446,6 +446,10 @@ void TestProfile::roundTripKeepsBytes_data()
     QTest::newRow("utf-8 mark with a windows-1252 line")
         << QByteArray("\xEF\xBB\xBF[S]\nk=N\xF3mina\nj=\xC3\xB3\n");
     QTest::newRow("empty") << QByteArray();
+    // Only a carriage return before a line feed belongs to the line break.
+    QTest::newRow("carriage return ends the text") << QByteArray("[S]\r\nk=v\r");
+    QTest::newRow("carriage returns alone") << QByteArray("\r\r");
+    QTest::newRow("utf-16 ending in a carriage return") << utf16("[S]\r\nk=v\r", true);
 }
 
 void TestProfile::roundTripKeepsBytes()

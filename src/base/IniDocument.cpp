@@ -57,6 +57,14 @@ bool isUsableName(const QString& section, const QString& key)
            !hasLineBreak(key) && !hasLineBreak(section);
 }
 
+// A carriage return belongs to the line break only before a line feed: one
+// ending the text stays in its line, or writing the text back would lose it.
+template <typename Text>
+bool endsInLineBreak(const Text& raw, qsizetype index, qsizetype count, bool finalLineBreak)
+{
+    return raw.endsWith('\r') && (finalLineBreak || index + 1 < count);
+}
+
 } // namespace
 
 bool IniDocument::load(const QString& path, QString* error)
@@ -133,8 +141,9 @@ void IniDocument::parseBytes(const QByteArray& bytes)
         rawLines.removeLast(); // the empty piece after the last break
     QString section;
     m_lines.reserve(rawLines.size());
-    for (QByteArray& raw : rawLines) {
-        if (raw.endsWith('\r'))
+    for (qsizetype i = 0; i < rawLines.size(); ++i) {
+        QByteArray& raw = rawLines[i];
+        if (endsInLineBreak(raw, i, rawLines.size(), m_finalLineBreak))
             raw.chop(1);
         // Behind a UTF-8 mark, a line an older tool wrote in Windows-1252 is read
         // as such and kept byte for byte.
@@ -156,8 +165,9 @@ void IniDocument::parseText(const QString& text)
         rawLines.removeLast();
     QString section;
     m_lines.reserve(rawLines.size());
-    for (QString& raw : rawLines) {
-        if (raw.endsWith(QLatin1Char('\r')))
+    for (qsizetype i = 0; i < rawLines.size(); ++i) {
+        QString& raw = rawLines[i];
+        if (endsInLineBreak(raw, i, rawLines.size(), m_finalLineBreak))
             raw.chop(1);
         m_lines.append(classify(raw, section));
     }
