@@ -373,11 +373,16 @@ void TestEngineExpression::scopedTotals()
 void TestEngineExpression::scopeMustBeAConstantScope_data()
 {
     QTest::addColumn<QString>("expression");
-    QTest::newRow("unknown word") << "Sum([Generales.22 Cuota diaria], \"Página\")";
-    QTest::newRow("group that does not exist") << "Sum([Generales.22 Cuota diaria], 2)";
-    QTest::newRow("not a whole number") << "Count([Generales.22 Cuota diaria], 0.5)";
-    QTest::newRow("not a constant") << "Sum([Generales.22 Cuota diaria], [Empresa.Nombre])";
-    QTest::newRow("too many arguments") << "Avg(1, 1, \"Informe\")";
+    // Whether a syntax check, which knows no layout and so no group levels, refuses it too.
+    QTest::addColumn<bool>("refusedWithoutLayout");
+    QTest::newRow("unknown word") << "Sum([Generales.22 Cuota diaria], \"Página\")" << true;
+    QTest::newRow("group that does not exist") << "Sum([Generales.22 Cuota diaria], 2)" << false;
+    QTest::newRow("not a whole number") << "Count([Generales.22 Cuota diaria], 0.5)" << true;
+    QTest::newRow("not a constant") << "Sum([Generales.22 Cuota diaria], [Empresa.Nombre])"
+                                    << true;
+    QTest::newRow("too many arguments") << "Avg(1, 1, \"Informe\")" << true;
+    QTest::newRow("beyond any group") << "Min([Generales.22 Cuota diaria], 255555555555)" << true;
+    QTest::newRow("infinite group") << "Max([Generales.22 Cuota diaria], 1e400)" << true;
 }
 
 void TestEngineExpression::scopeMustBeAConstantScope()
@@ -389,6 +394,9 @@ void TestEngineExpression::scopeMustBeAConstantScope()
     EvalContext context{&m_symbols.values(), &aggregates, 1};
     QCOMPARE(compiler.compile(expression).evaluate(context).toText(), QStringLiteral("#¡Error!"));
     QCOMPARE(compiler.problems().size(), 1);
+    QFETCH(bool, refusedWithoutLayout);
+    QString error;
+    QCOMPARE(ExpressionCompiler::checkSyntax(expression, false, &error), !refusedWithoutLayout);
 }
 
 void TestEngineExpression::loneFormatKeepsItsNumber()

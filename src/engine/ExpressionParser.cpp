@@ -1,6 +1,7 @@
 #include "engine/ExpressionParser.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/Aggregates.h"
@@ -363,7 +364,9 @@ bool Parser::resolveScope(const Value& word, int* scope) const
 {
     if (word.type == Value::Type::Number) {
         const double n = word.number;
-        if (n != std::floor(n) || n < 0 || (m_scope.levels >= 0 && n > m_scope.levels))
+        // Without the layout's levels (a syntax check) a level is still an int.
+        if (n != std::floor(n) || n < 0 || n > std::numeric_limits<int>::max() ||
+            (m_scope.levels >= 0 && n > m_scope.levels))
             return false;
         *scope = int(n);
         return true;
