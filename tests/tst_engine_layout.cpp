@@ -88,7 +88,8 @@ Layout richBadge()
     photo.rect = QRectF(20, 100, 250, 300);
     photo.text = QStringLiteral("[Empleado.15 Foto del trabajador (Ubicacion)]");
     photo.imageFolder = QStringLiteral("\\\\servidor\\fotos");
-    photo.pen = QColor();
+    photo.pen = QColor(0x20, 0x40, 0x60); // a frame of its own width
+    photo.penWidth = 5.5;
     LayoutObject code;
     code.id = 6;
     code.kind = ObjectKind::Barcode;
@@ -96,6 +97,7 @@ Layout richBadge()
     code.text = QStringLiteral("Str([Empleado.02 Código de empleado])");
     code.barcodeType = QStringLiteral("CODE39");
     code.barcodeCaption = false;
+    code.style.color = QColor(0, 0, 0x80); // the caption's
     LayoutObject ean = code;
     ean.id = 7;
     ean.text = QStringLiteral("\"750100000001\"");

@@ -111,12 +111,14 @@ void write(const Layout& layout, base::IniDocument& document, const FieldClassif
             set(section, QStringLiteral("Source"), o.text);
             set(section, QStringLiteral("Folder"), o.imageFolder);
             set(section, QStringLiteral("Pen"), colorText(o.pen));
+            set(section, QStringLiteral("PenWidth"), numberText(o.penWidth));
             break;
         case ObjectKind::Barcode:
             set(section, QStringLiteral("Source"), o.text);
             set(section, QStringLiteral("Barcode"), o.barcodeType);
             set(section, QStringLiteral("Caption"), flagText(o.barcodeCaption));
             set(section, QStringLiteral("Font"), fontText(o.style));
+            set(section, QStringLiteral("Color"), colorText(o.style.color));
             break;
         }
     }

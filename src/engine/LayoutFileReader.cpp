@@ -228,21 +228,39 @@ void readObject(Reader& r, const QString& section, int id, ProjectType type, Lay
             o.group = r.integer(section, QStringLiteral("Group"), 1, 1, levels);
     }
     o.rect = r.rect(section, QStringLiteral("Rect"), QRectF());
-    o.text = o.kind == ObjectKind::Text ? r.text(section, QStringLiteral("Text"))
-                                        : r.text(section, QStringLiteral("Source"));
-    if (o.kind == ObjectKind::Image)
+    // Only the keys the object's kind uses, which are the keys saving writes:
+    // anything else in the section would be lost at the next save.
+    switch (o.kind) {
+    case ObjectKind::Text: {
+        o.text = r.text(section, QStringLiteral("Text"));
+        r.textStyle(section, QStringLiteral("Font"), QStringLiteral("Color"), o.style);
+        const int h = r.choice(section, QStringLiteral("Align"), kHAligns, Qt::AlignLeft);
+        const int v = r.choice(section, QStringLiteral("VAlign"), kVAligns, Qt::AlignVCenter);
+        o.style.alignment = h | v;
+        o.style.wordWrap = r.flag(section, QStringLiteral("Wrap"), false);
+        break;
+    }
+    case ObjectKind::Line:
+    case ObjectKind::Rect:
+        o.pen = r.color(section, QStringLiteral("Pen"), QColor(Qt::black));
+        o.penWidth = r.number(section, QStringLiteral("PenWidth"), 2.0, 0.0, 100.0);
+        if (o.kind == ObjectKind::Rect)
+            o.fill = r.color(section, QStringLiteral("Fill"), QColor());
+        break;
+    case ObjectKind::Image:
+        o.text = r.text(section, QStringLiteral("Source"));
         o.imageFolder = r.text(section, QStringLiteral("Folder"));
-    r.textStyle(section, QStringLiteral("Font"), QStringLiteral("Color"), o.style);
-    const int h = r.choice(section, QStringLiteral("Align"), kHAligns, Qt::AlignLeft);
-    const int v = r.choice(section, QStringLiteral("VAlign"), kVAligns, Qt::AlignVCenter);
-    o.style.alignment = h | v;
-    o.style.wordWrap = r.flag(section, QStringLiteral("Wrap"), false);
-    o.pen = r.color(section, QStringLiteral("Pen"),
-                    o.kind == ObjectKind::Image ? QColor() : QColor(Qt::black));
-    o.penWidth = r.number(section, QStringLiteral("PenWidth"), 2.0, 0.0, 100.0);
-    o.fill = r.color(section, QStringLiteral("Fill"), QColor());
-    o.barcodeType = wordFor(kBarcodes, r.choice(section, QStringLiteral("Barcode"), kBarcodes, 0));
-    o.barcodeCaption = r.flag(section, QStringLiteral("Caption"), true);
+        o.pen = r.color(section, QStringLiteral("Pen"), QColor());
+        o.penWidth = r.number(section, QStringLiteral("PenWidth"), 2.0, 0.0, 100.0);
+        break;
+    case ObjectKind::Barcode:
+        o.text = r.text(section, QStringLiteral("Source"));
+        r.textStyle(section, QStringLiteral("Font"), QStringLiteral("Color"), o.style);
+        o.barcodeType =
+            wordFor(kBarcodes, r.choice(section, QStringLiteral("Barcode"), kBarcodes, 0));
+        o.barcodeCaption = r.flag(section, QStringLiteral("Caption"), true);
+        break;
+    }
     layout.objects.append(o);
 }
 
