@@ -41,8 +41,20 @@ namespace {
 constexpr double kPdfLimitMb = 300.0;
 const QString kPayrolls = QStringLiteral(" b.tiponom in (1,2,3,4,5,6)");
 
+// The run's own peak. getrusage's ru_maxrss is no use in a child: Linux carries
+// the high-water mark of the memory a process had before exec over into it, so
+// every run would report at least the parent's size when it started the run
+// (the parent holds the demo database it has just built). VmHWM belongs to the
+// memory of this program alone.
 long peakKilobytes()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
