@@ -192,6 +192,28 @@ QMap<QString, SheetCell> sheetCells(const QByteArray& xml)
     return reader.hasError() ? QMap<QString, SheetCell>() : cells;
 }
 
+// The horizontal alignment of cell style `index` of a workbook's styles, or
+// "general" when the style sets none.
+QString horizontalAlignment(const QByteArray& styles, int index)
+{
+    QXmlStreamReader reader(styles);
+    bool inCellStyles = false;
+    int at = -1;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("cellXfs"))
+            inCellStyles = true;
+        else if (reader.isEndElement() && reader.name() == QLatin1String("cellXfs"))
+            inCellStyles = false;
+        else if (inCellStyles && reader.isStartElement() && reader.name() == QLatin1String("xf"))
+            ++at;
+        else if (inCellStyles && at == index && reader.isStartElement() &&
+                 reader.name() == QLatin1String("alignment"))
+            return reader.attributes().value(QLatin1String("horizontal")).toString();
+    }
+    return QStringLiteral("general");
+}
+
 void addFileTargets()
 {
     QTest::addColumn<Target>("target");
@@ -493,6 +515,11 @@ void TestEngineExport::listingJobExportsOneTable()
         QCOMPARE(cells.value("A28").value, QStringLiteral("Emp0024"));
         QCOMPARE(cells.value("A29").value, QStringLiteral("Total: 25 empleados"));
         QCOMPARE(cells.value("A30").value, QStringLiteral("Suma:"));
+        // The count keeps the left of the page and runs on over the empty
+        // cells; the caption keeps to its value on the right.
+        const QByteArray styles = unzipEntry(path, "xl/styles.xml");
+        QCOMPARE(horizontalAlignment(styles, cells.value("A29").style), QStringLiteral("left"));
+        QCOMPARE(horizontalAlignment(styles, cells.value("A30").style), QStringLiteral("right"));
         QCOMPARE(cells.value("B30").value.toDouble(), 2800.0);
         QVERIFY(xml.contains("<f>SUBTOTAL(9,B4:B28)</f>"));
         QVERIFY(!cells.contains("A31"));

@@ -360,10 +360,11 @@ void XlsxExporter::writeText(int column, const QString& text, Style style, int a
             worksheet_write_blank(m_sheet, m_row, column, format(style, {}));
         return;
     }
+    // A band's text stands as on the page: a count on the left runs on to the
+    // right, a caption before its value keeps to the value's side.
     const QByteArray utf8 = text.left(kMaxTextLength).toUtf8();
-    noteError(
-        worksheet_write_string(m_sheet, m_row, column, utf8.constData(),
-                               format(style, {}, style == Style::Total ? Qt::AlignRight : 0)));
+    noteError(worksheet_write_string(m_sheet, m_row, column, utf8.constData(),
+                                     format(style, {}, alignment)));
 }
 
 void XlsxExporter::noteError(int result)
