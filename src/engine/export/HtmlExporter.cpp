@@ -71,7 +71,7 @@ QString fontStyle(const TextStyle& style)
 {
     // Arial's metric twins stand in where Arial itself is missing.
     QString css = QLatin1String(";font-family:'") + style.family.toHtmlEscaped() +
-                  QLatin1String("','Liberation Sans',Arimo,Helvetica,sans-serif;font-size:") +
+                  QLatin1String("','Liberation Sans',Arimo,'Nimbus Sans',Helvetica,sans-serif;font-size:") +
                   QString::number(style.pointSize, 'f', 1) + QLatin1String("pt;color:") +
                   (style.color.isValid() ? style.color.name() : QStringLiteral("#000000"));
     if (style.bold)
@@ -108,7 +108,7 @@ QString frameStyle(const DrawItem& item)
 }
 
 const char* const kStyleSheet =
-    "body{font-family:Arial,'Liberation Sans',Arimo,Helvetica,sans-serif;font-size:8.5pt;"
+    "body{font-family:Arial,'Liberation Sans',Arimo,'Nimbus Sans',Helvetica,sans-serif;font-size:8.5pt;"
     "margin:8mm}\n"
     ".heading{margin-bottom:4mm}\n"
     ".heading .line{display:flex;align-items:baseline}\n"
