@@ -4,6 +4,9 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include "app/CommandLine.h"
+#include "app/Commands.h"
+#include "base/XAppData.h"
 #include "engine/Layout.h"
 #include "engine/LayoutFile.h"
 #include "engine/PreviewFile.h"
@@ -96,6 +99,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<engine::ui::DesignerWindow> openDesigner(const QString& name);
     QString printToPdf(const QString& layout);
+    QString printWithoutWindow(const QString& layout);
 
     DemoFixture m_demo;
     QString m_previous;
@@ -163,6 +167,23 @@ QString TestUiDesigner::printToPdf(const QString& layout)
     return pdfText(output);
 }
 
+// tabulario --imprimir, with its defaults: every payroll type, current employees.
+QString TestUiDesigner::printWithoutWindow(const QString& layout)
+{
+    const QString output = m_demo.folder.filePath("sin-ventana.pdf");
+    QFile::remove(output);
+    const app::CommandLine commandLine = app::parseCommandLine(
+        {"--imprimir", layout, "--empresa", QString::number(m_demo.empresa), "--destino", "PDF",
+         "--salida", output, "--usuario", "DEMO"});
+    base::XAppData data;
+    base::RecordingMessages messages;
+    report::AppContext context{data, messages};
+    context.cDirectory = m_demo.folder.path() + u'/';
+    if (app::runPrint(commandLine, context) != 0)
+        return "--imprimir: " + messages.texts().join(" / ");
+    return pdfText(output);
+}
+
 void TestUiDesigner::newListingSavesTheTemplateThatPrints()
 {
     auto designer = openDesigner("Nuevo.LST");
@@ -217,6 +238,17 @@ void TestUiDesigner::newListingSavesTheTemplateThatPrints()
     for (auto it = line.globalMatch(text); it.hasNext();)
         printed.append(it.next().captured(1).toInt());
     QCOMPARE(printed, codes);
+
+    // The same file printed with no window: the same employees, numbers and names.
+    const QString batch = printWithoutWindow(path);
+    QVERIFY2(batch.contains(m_demo.companyName()), qPrintable(batch.left(400)));
+    QList<int> batchPrinted;
+    for (auto it = line.globalMatch(batch); it.hasNext();)
+        batchPrinted.append(it.next().captured(1).toInt());
+    std::sort(batchPrinted.begin(), batchPrinted.end());
+    QList<int> sortedCodes = codes;
+    std::sort(sortedCodes.begin(), sortedCodes.end());
+    QCOMPARE(batchPrinted, sortedCodes);
 }
 
 void TestUiDesigner::fieldsDraggedOntoTheTableBecomeColumnsThatPrint()
