@@ -11,6 +11,7 @@
 #include "engine/LayoutFile.h"
 #include "engine/PreviewFile.h"
 #include "engine/designer/Document.h"
+#include "engine/designer/Editor.h"
 #include "engine/designer/Surface.h"
 #include "engine/designer/TableGeometry.h"
 #include "engine/ui/designer/DataPanel.h"
@@ -93,6 +94,8 @@ private Q_SLOTS:
     void mouseMovesResizesAndPicksColumns();
     void closingAsksToSaveChanges();
     void damagedFileIsReportedAndKept();
+    void extremeLayoutsOpenAndEveryEditUndoes_data();
+    void extremeLayoutsOpenAndEveryEditUndoes();
     void mainWindowWaitsForTheDesigner();
     void screenshot();
 
@@ -406,6 +409,91 @@ void TestUiDesigner::damagedFileIsReportedAndKept()
     designer->close();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
+}
+
+void TestUiDesigner::extremeLayoutsOpenAndEveryEditUndoes_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray head = "[Layout]\nFormat=1\nType=List\n";
+    QByteArray manyColumns = head + "[Table]\nRect=100,300,1900,2000\nColumns=200\n";
+    for (int i = 1; i <= 200; ++i)
+        manyColumns += "[Column." + QByteArray::number(i) + "]\nExpression=[c" +
+                       QByteArray::number(i) + "]\nWidth=1\n";
+    QTest::newRow("200 columns a tenth of a millimetre wide") << manyColumns;
+    QTest::newRow("a table far off a 1 cm page")
+        << head + "PageWidth=100\nPageHeight=100\n[Table]\nRect=100000,100000,100000,100000\n"
+                  "HeaderHeight=3000\nRowHeight=10\nColumns=1\n[Column.1]\nExpression=[a]\n"
+                  "Width=100000\n";
+    QTest::newRow("a 10 m page")
+        << head + "PageWidth=100000\nPageHeight=100000\n[Table]\nRect=0,0,100000,100000\n"
+                  "RowHeight=10\nColumns=1\n[Column.1]\nExpression=[a]\nWidth=1\n";
+    QTest::newRow("negative and empty boxes")
+        << head + "[Object.1]\nKind=Text\nRect=-100000,-100000,-100000,-100000\nText=hola\n"
+                  "[Object.2]\nKind=Rectangle\nRect=500,500,-400,-400\n"
+                  "[Object.3]\nKind=Barcode\nRect=100,100,0,0\nSource=[x]\n"
+                  "[Object.4]\nKind=Image\nRect=100,100,100000,100000\nSource=[y]\n";
+    QByteArray deepGroups = head + "[Table]\nRect=100,300,1900,2000\nColumns=0\n";
+    for (int i = 1; i <= 8; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        deepGroups += "[Group." + n + "]\nKey=[k" + n + "]\nHeaderHeight=3000\nFooterHeight=3000\n";
+        deepGroups += "[Object." + n + "]\nKind=Text\nArea=GroupFooter\nGroup=" + n +
+                      "\nRect=0,-50,100,100000\nText=x\n";
+    }
+    QTest::newRow("eight group levels with 10 m bands") << deepGroups;
+}
+
+// Layouts at the edges of what a file may hold open without a word; every kind
+// of edit on them, the group levels' too, undoes and redoes exactly and saves
+// what reopens the same. (Some edits are refused with a message on the way:
+// pasting a copied table, previewing a band taller than the page.)
+void TestUiDesigner::extremeLayoutsOpenAndEveryEditUndoes()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_demo.folder.filePath("Informes/Extremo.LST");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    auto designer = openDesigner("Extremo.LST");
+    QVERIFY(designer);
+    QVERIFY2(m_demo.messages.boxes.isEmpty(), qPrintable(m_demo.messages.texts().join(" / ")));
+    designer->setPreviewViewer([](const QString&) {});
+    engine::designer::Document& document = designer->document();
+    const engine::Layout opened = document.layout();
+
+    for (const char* name : {"seleccionarTodo", "duplicar", "alinearIzquierda", "distribuirVertical",
+                             "igualarAncho", "copiar", "pegar", "traerAlFrente", "ajustarPagina",
+                             "acercar", "acercar", "acercar", "ajustarAncho", "vistaPrevia"}) {
+        QAction* action = designer->action(name);
+        QVERIFY2(action, name);
+        action->trigger();
+    }
+    QTest::keyClick(&designer->canvas(), Qt::Key_Right);
+    QTest::keyClick(&designer->canvas(), Qt::Key_Down, Qt::ShiftModifier);
+    designer->editor().addGroup("[Generales.18 Nombre del centro]");
+    designer->editor().moveGroup(document.layout().groups.size() - 1, 0);
+    designer->editor().removeGroup(1);
+    QTest::qWait(20);
+    const engine::Layout edited = document.layout();
+    QVERIFY(!(edited == opened));
+
+    QUndoStack& steps = document.undoStack();
+    while (steps.canUndo())
+        steps.undo();
+    QVERIFY(document.layout() == opened);
+    while (steps.canRedo())
+        steps.redo();
+    QVERIFY(document.layout() == edited);
+
+    // Edits at the limits stop there: what was made can be saved.
+    QTest::keyClick(designer.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(!designer->isWindowModified(), qPrintable(m_demo.messages.texts().join(" / ")));
+    designer->close();
+    m_demo.messages.clear();
+    auto again = openDesigner("Extremo.LST");
+    QVERIFY2(m_demo.messages.boxes.isEmpty(), qPrintable(m_demo.messages.texts().join(" / ")));
+    QVERIFY(again);
+    QVERIFY(again->document().layout() == edited);
 }
 
 void TestUiDesigner::mainWindowWaitsForTheDesigner()

@@ -32,6 +32,14 @@ QRectF LabelGrid::labelRect(int index) const
                   labelWidth, labelHeight);
 }
 
+QRectF withinLayoutLimits(const QRectF& rect)
+{
+    const auto bound = [](double n) {
+        return qBound(-kLayoutCoordinateLimit, n, kLayoutCoordinateLimit);
+    };
+    return QRectF(bound(rect.x()), bound(rect.y()), bound(rect.width()), bound(rect.height()));
+}
+
 QString inFolder(const QString& folder, const QString& path)
 {
     const bool absolute = path.startsWith(u'/') || path.startsWith(u'\\') ||

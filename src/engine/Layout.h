@@ -67,6 +67,14 @@ struct LayoutObject
 // and an empty folder leave it as it is. Either separator may be used.
 QString inFolder(const QString& folder, const QString& path);
 
+// The largest position or size, either way, that a layout file holds: 10 m in
+// tenths of a millimetre.
+inline constexpr double kLayoutCoordinateLimit = 100000.0;
+
+// `rect` with each of its four numbers brought within the file's limit, so that
+// no edit makes a layout that could not be saved and opened again.
+QRectF withinLayoutLimits(const QRectF& rect);
+
 struct TableColumn
 {
     QString header;     // template

@@ -3,7 +3,8 @@
 namespace engine {
 
 MoveResizeObject::MoveResizeObject(Layout& layout, int objectId, const QRectF& rect)
-    : LayoutCommand(layout, QStringLiteral("mover")), m_objectId(objectId), m_after(rect)
+    : LayoutCommand(layout, QStringLiteral("mover")), m_objectId(objectId),
+      m_after(withinLayoutLimits(rect))
 {
     if (const LayoutObject* o = layout.object(objectId))
         m_before = o->rect;
@@ -35,6 +36,7 @@ bool MoveResizeObject::mergeWith(const QUndoCommand* other)
 ChangeObject::ChangeObject(Layout& layout, const LayoutObject& changed, const QString& text)
     : LayoutCommand(layout, text), m_after(changed)
 {
+    m_after.rect = withinLayoutLimits(m_after.rect);
     if (const LayoutObject* o = layout.object(changed.id))
         m_before = *o;
     else
@@ -56,6 +58,7 @@ void ChangeObject::undo()
 AddObject::AddObject(Layout& layout, LayoutObject object)
     : LayoutCommand(layout, QStringLiteral("agregar")), m_object(std::move(object))
 {
+    m_object.rect = withinLayoutLimits(m_object.rect);
     if (m_object.id <= 0 || layout.object(m_object.id))
         m_object.id = layout.nextObjectId();
 }
@@ -96,6 +99,7 @@ void RemoveObject::undo()
 ChangeTable::ChangeTable(Layout& layout, const TableObject& table, const QString& text)
     : LayoutCommand(layout, text), m_before(layout.table), m_after(table)
 {
+    m_after.rect = withinLayoutLimits(m_after.rect);
 }
 
 void ChangeTable::redo()
@@ -123,6 +127,7 @@ PlaceItems::PlaceItems(Layout& layout, const QList<Placement>& placements, const
             continue;
         }
         m_after.append(p);
+        m_after.last().rect = withinLayoutLimits(p.rect);
     }
     if (m_after.isEmpty() || m_before == m_after)
         setObsolete(true);

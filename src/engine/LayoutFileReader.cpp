@@ -127,7 +127,7 @@ public:
         // Sizes may be negative: a line runs from the top-left to the
         // bottom-right corner, and one rising to the right has a negative height.
         for (int i = 0; good && i < 4; ++i)
-            good = qAbs(n[i]) <= 100000;
+            good = qAbs(n[i]) <= kLayoutCoordinateLimit;
         if (!good) {
             fail(section, key,
                  QStringLiteral(

@@ -354,7 +354,8 @@ void Editor::resizeColumn(int column, double width)
     changeTable(
         [&](TableObject& t) {
             if (column >= 0 && column < t.columns.size())
-                t.columns[column].width = qMax(kMinimumColumnWidth, width);
+                t.columns[column].width =
+                    qBound(kMinimumColumnWidth, width, kLayoutCoordinateLimit);
         },
         QStringLiteral("cambiar ancho de columna"));
 }
