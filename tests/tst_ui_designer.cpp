@@ -1,4 +1,9 @@
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
 #include <QMimeData>
 #include <QProcess>
 #include <QTreeView>
@@ -20,6 +25,7 @@
 #include "engine/ui/PreviewWindow.h"
 #include "engine/ui/designer/TemplateEditor.h"
 #include "engine/ui/designer/DesignerWindow.h"
+#include "engine/ui/designer/PropertyPanel.h"
 #include "report/Diseniador.h"
 #include "support/DemoFixture.h"
 #include "support/ModalWatcher.h"
@@ -76,6 +82,34 @@ void drag(engine::ui::DesignCanvas& canvas, const QPointF& fromScene, const QPoi
     mouse(viewport, QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 
+// The property panel's editor in the row labelled `label`, once the panel has
+// been built again after the last change.
+template <class T> T* panelEditor(engine::ui::DesignerWindow& window, const QString& label)
+{
+    QCoreApplication::processEvents();
+    for (QLabel* l : window.propertyPanel().findChildren<QLabel*>()) {
+        if (l->text() != label || !l->buddy())
+            continue;
+        if (auto* found = qobject_cast<T*>(l->buddy()))
+            return found;
+        if (auto* found = l->buddy()->findChild<T*>())
+            return found;
+    }
+    return nullptr;
+}
+
+template <class T> T* panelWidget(engine::ui::DesignerWindow& window, const QString& text = {})
+{
+    QCoreApplication::processEvents();
+    for (T* widget : window.propertyPanel().findChildren<T*>()) {
+        if constexpr (std::is_same_v<T, QListWidget>)
+            return widget;
+        else if (widget->text() == text)
+            return widget;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // The designer as the clerk uses it from the main window on the demo database:
@@ -94,6 +128,7 @@ private Q_SLOTS:
     void mouseMovesResizesAndPicksColumns();
     void closingAsksToSaveChanges();
     void damagedFileIsReportedAndKept();
+    void groupEditsInThePanelUndoAndRedo();
     void extremeLayoutsOpenAndEveryEditUndoes_data();
     void extremeLayoutsOpenAndEveryEditUndoes();
     void mainWindowWaitsForTheDesigner();
@@ -409,6 +444,67 @@ void TestUiDesigner::damagedFileIsReportedAndKept()
     designer->close();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
+}
+
+// The group level's properties edited in the panel, then undone and redone
+// with the keys: the layout and the panel go back and forth together.
+void TestUiDesigner::groupEditsInThePanelUndoAndRedo()
+{
+    const QString path = m_demo.folder.filePath("Informes/Grupos.LST");
+    QFile::remove(path);
+    QVERIFY(QFile::copy(":/demo/layouts/Empleados por centro.LST", path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    auto designer = openDesigner("Grupos.LST");
+    QVERIFY(designer);
+    engine::designer::Document& document = designer->document();
+    const engine::Layout& layout = document.layout();
+    const engine::Layout opened = layout;
+    QCOMPARE(opened.groups.size(), 1);
+    document.setSelection({});
+    QListWidget* levels = panelWidget<QListWidget>(*designer);
+    QVERIFY(levels);
+    levels->setCurrentRow(0);
+
+    auto* header = panelEditor<QDoubleSpinBox>(*designer, "Alto del encabezado");
+    QVERIFY(header);
+    QCOMPARE(header->value(), opened.groups[0].headerHeight / 10.0);
+    header->setValue(12.0);
+    QCOMPARE(layout.groups[0].headerHeight, 120.0);
+    auto* newPage = panelWidget<QCheckBox>(*designer, "Cada grupo en una página nueva");
+    QVERIFY(newPage && !newPage->isChecked());
+    newPage->click();
+    QVERIFY(layout.groups[0].newPage);
+    auto* key = panelEditor<QLineEdit>(*designer, "Clave");
+    QVERIFY(key);
+    key->setText("[Generales.18 Nombre del centro]");
+    Q_EMIT key->editingFinished();
+    QCOMPARE(layout.groups[0].key, QStringLiteral("[Generales.18 Nombre del centro]"));
+    auto* remove = panelWidget<QToolButton>(*designer, "Quitar");
+    QVERIFY(remove);
+    remove->click();
+    QVERIFY(layout.groups.isEmpty());
+    for (const engine::LayoutObject& o : layout.objects)
+        QVERIFY(o.area != engine::Area::GroupHeader && o.area != engine::Area::GroupFooter);
+    QCOMPARE(designer->action("deshacer")->text(), QStringLiteral("Deshacer quitar grupo"));
+    const engine::Layout edited = layout;
+
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(&designer->canvas(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(layout == opened);
+    QVERIFY(!designer->isWindowModified());
+    panelWidget<QListWidget>(*designer)->setCurrentRow(0);
+    QCOMPARE(panelEditor<QDoubleSpinBox>(*designer, "Alto del encabezado")->value(),
+             opened.groups[0].headerHeight / 10.0);
+    QVERIFY(!panelWidget<QCheckBox>(*designer, "Cada grupo en una página nueva")->isChecked());
+    QCOMPARE(panelEditor<QLineEdit>(*designer, "Clave")->text(), opened.groups[0].key);
+
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&designer->canvas(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(panelEditor<QDoubleSpinBox>(*designer, "Alto del encabezado")->value(), 12.0);
+    QVERIFY(panelWidget<QCheckBox>(*designer, "Cada grupo en una página nueva")->isChecked());
+    QTest::keyClick(&designer->canvas(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(layout == edited);
+    m_demo.messages.choices = {base::Messages::Answer::No};
 }
 
 void TestUiDesigner::extremeLayoutsOpenAndEveryEditUndoes_data()
