@@ -1,5 +1,6 @@
 #include "engine/ui/designer/CanvasItems.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -31,6 +32,13 @@ QPen cosmeticPen(const QColor& color, Qt::PenStyle style = Qt::SolidLine, double
     return pen;
 }
 
+// A caption in the painter's font, cut with an ellipsis where it would run past
+// `width`: the captions keep their size on screen while the page shrinks.
+QString fitted(const QPainter* painter, const QString& text, double width)
+{
+    return QFontMetricsF(painter->font()).elidedText(text, Qt::ElideRight, qMax(0.0, width));
+}
+
 void zoneCaption(QPainter* painter, const QRectF& page, double y, const QString& text)
 {
     const double px = pixel(painter);
@@ -38,8 +46,8 @@ void zoneCaption(QPainter* painter, const QRectF& page, double y, const QString&
     font.setPixelSize(qMax(1, int(std::lround(11 * px))));
     painter->setFont(font);
     painter->setPen(kZoneColor);
-    painter->drawText(QRectF(page.left(), y + 2 * px, page.width() - 6 * px, 16 * px),
-                      Qt::AlignRight | Qt::AlignTop, text);
+    const QRectF box(page.left(), y + 2 * px, page.width() - 6 * px, 16 * px);
+    painter->drawText(box, Qt::AlignRight | Qt::AlignTop, fitted(painter, text, box.width()));
 }
 
 } // namespace
@@ -114,9 +122,9 @@ void PageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
         painter->setPen(QColor(0x50, 0x5A, 0x6A));
         const QString caption =
             band.empty ? band.caption + QStringLiteral(" (vacío: no se imprime)") : band.caption;
-        painter->drawText(
-            QRectF(band.rect.left(), band.rect.top() - 20 * px, band.rect.width(), 18 * px),
-            Qt::AlignLeft | Qt::AlignBottom, caption);
+        const QRectF box(band.rect.left(), band.rect.top() - 20 * px, band.rect.width(), 18 * px);
+        painter->drawText(box, Qt::AlignLeft | Qt::AlignBottom,
+                          fitted(painter, caption, box.width()));
     }
 }
 
@@ -207,17 +215,21 @@ void TableItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
         font.setPixelSize(qMax(1, int(std::lround(12 * px))));
         painter->setFont(font);
         painter->setPen(kZoneColor);
-        painter->drawText(body, Qt::AlignCenter,
-                          QStringLiteral("Una fila por registro, hasta aquí en cada página"));
+        painter->drawText(
+            body, Qt::AlignCenter,
+            fitted(painter, QStringLiteral("Una fila por registro, hasta aquí en cada página"),
+                   body.width()));
     }
     if (m_table.columns.isEmpty()) {
         QFont font = painter->font();
         font.setPixelSize(qMax(1, int(std::lround(12 * px))));
         painter->setFont(font);
         painter->setPen(kZoneColor);
-        painter->drawText(designer::headerRect(m_table).adjusted(0, 0, 0, 2 * m_table.rowHeight),
-                          Qt::AlignCenter,
-                          QStringLiteral("Arrastre aquí los campos para formar las columnas"));
+        const QRectF box = designer::headerRect(m_table).adjusted(0, 0, 0, 2 * m_table.rowHeight);
+        painter->drawText(
+            box, Qt::AlignCenter,
+            fitted(painter, QStringLiteral("Arrastre aquí los campos para formar las columnas"),
+                   box.width()));
     }
     // Column borders, which the mouse drags.
     const QList<double> edges = designer::columnEdges(m_table);
