@@ -44,6 +44,8 @@ private Q_SLOTS:
     void groupLevelsCarryTheirBands();
     void handlesResizeWithoutTurningInsideOut();
     void tableColumns();
+    void clickOnTheTablePicksAColumnOrTheTable_data();
+    void clickOnTheTablePicksAColumnOrTheTable();
     void droppedFieldsBecomeColumnsOrTexts();
     void catalogGroupsAndFilter_data();
     void catalogGroupsAndFilter();
@@ -531,6 +533,35 @@ void TestDesignerModel::tableColumns()
     QCOMPARE(table.columns[0].width, kMinimumColumnWidth);
     QCOMPARE(table.columns[1].width, 475.0);
     QCOMPARE(table.columns[2].width, 475.0);
+}
+
+void TestDesignerModel::clickOnTheTablePicksAColumnOrTheTable_data()
+{
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<int>("column");
+    // Columns 100-400-700-1000 of a table 100..1100 wide; header 300-360,
+    // sample rows 50 high down to 510, body to 1300.
+    QTest::newRow("header") << QPointF(450, 330) << 1;
+    QTest::newRow("a cell") << QPointF(450, 400) << 1;
+    QTest::newRow("last sample row") << QPointF(800, 505) << 2;
+    QTest::newRow("body under the samples") << QPointF(450, 700) << -1;
+    QTest::newRow("top frame") << QPointF(450, 302) << -1;
+    QTest::newRow("left frame") << QPointF(103, 400) << -1;
+    QTest::newRow("bottom frame") << QPointF(450, 1298) << -1;
+    QTest::newRow("past the last column") << QPointF(1050, 400) << -1;
+    QTest::newRow("outside") << QPointF(450, 250) << -1;
+}
+
+void TestDesignerModel::clickOnTheTablePicksAColumnOrTheTable()
+{
+    QFETCH(QPointF, point);
+    QFETCH(int, column);
+    TableObject table;
+    table.rect = QRectF(100, 300, 1000, 1000);
+    table.headerHeight = 60;
+    table.rowHeight = 50;
+    table.columns = {TableColumn{}, TableColumn{}, TableColumn{}}; // 300 each
+    QCOMPARE(columnPickedAt(table, point, 5), column);
 }
 
 void TestDesignerModel::droppedFieldsBecomeColumnsOrTexts()

@@ -126,6 +126,7 @@ private Q_SLOTS:
     void newListingSavesTheTemplateThatPrints();
     void fieldsDraggedOntoTheTableBecomeColumnsThatPrint();
     void mouseMovesResizesAndPicksColumns();
+    void clickInACellPicksItsColumnForDelete();
     void closingAsksToSaveChanges();
     void damagedFileIsReportedAndKept();
     void groupEditsInThePanelUndoAndRedo();
@@ -210,9 +211,9 @@ QString TestUiDesigner::printWithoutWindow(const QString& layout)
 {
     const QString output = m_demo.folder.filePath("sin-ventana.pdf");
     QFile::remove(output);
-    const app::CommandLine commandLine = app::parseCommandLine(
-        {"--imprimir", layout, "--empresa", QString::number(m_demo.empresa), "--destino", "PDF",
-         "--salida", output, "--usuario", "DEMO"});
+    const app::CommandLine commandLine =
+        app::parseCommandLine({"--imprimir", layout, "--empresa", QString::number(m_demo.empresa),
+                               "--destino", "PDF", "--salida", output, "--usuario", "DEMO"});
     base::XAppData data;
     base::RecordingMessages messages;
     report::AppContext context{data, messages};
@@ -403,6 +404,48 @@ void TestUiDesigner::mouseMovesResizesAndPicksColumns()
     QCOMPARE(document.selection(), (QList<int>{layout.objects[1].id, layout.objects[2].id}));
 }
 
+void TestUiDesigner::clickInACellPicksItsColumnForDelete()
+{
+    auto designer = openDesigner("Celda.LST");
+    QVERIFY(designer);
+    engine::designer::Document& document = designer->document();
+    engine::ui::DesignCanvas& canvas = designer->canvas();
+    canvas.setZoom(1.0);
+    const engine::Layout& layout = document.layout();
+    const engine::TableObject table = layout.table;
+    QCOMPARE(table.columns.size(), 2);
+    const QList<double> edges = engine::designer::columnEdges(table);
+    const QPointF cell((edges[1] + edges[2]) / 2,
+                       table.rect.top() + table.headerHeight + 1.5 * table.rowHeight);
+    canvas.centerOn(cell);
+    auto click = [&](const QPointF& scene) {
+        const QPointF at = canvas.mapFromScene(scene);
+        mouse(canvas.viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+        mouse(canvas.viewport(), QEvent::MouseButtonRelease, at, Qt::NoButton);
+    };
+
+    // A click in the second row of the second column picks that column; Delete
+    // takes only it away, as one step that Ctrl+Z brings back.
+    click(cell);
+    QCOMPARE(document.selection(), QList<int>{engine::designer::kTableItem});
+    QCOMPARE(document.currentColumn(), 1);
+    QTest::keyClick(&canvas, Qt::Key_Delete);
+    QVERIFY(layout.table.present);
+    QCOMPARE(layout.table.columns.size(), 1);
+    QCOMPARE(layout.table.columns[0].expression, table.columns[0].expression);
+    QCOMPARE(designer->action("deshacer")->text(), QStringLiteral("Deshacer borrar columna"));
+    QTest::keyClick(&canvas, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(layout.table, table);
+
+    // The body under the sample rows takes the whole table again.
+    click(cell);
+    const QPointF body(cell.x(), table.rect.top() + table.headerHeight + 5 * table.rowHeight);
+    canvas.centerOn(body);
+    click(body);
+    QCOMPARE(document.selection(), QList<int>{engine::designer::kTableItem});
+    QCOMPARE(document.currentColumn(), -1);
+}
+
 void TestUiDesigner::closingAsksToSaveChanges()
 {
     auto designer = openDesigner("Cerrar.LST");
@@ -557,9 +600,10 @@ void TestUiDesigner::extremeLayoutsOpenAndEveryEditUndoes()
     engine::designer::Document& document = designer->document();
     const engine::Layout opened = document.layout();
 
-    for (const char* name : {"seleccionarTodo", "duplicar", "alinearIzquierda", "distribuirVertical",
-                             "igualarAncho", "copiar", "pegar", "traerAlFrente", "ajustarPagina",
-                             "acercar", "acercar", "acercar", "ajustarAncho", "vistaPrevia"}) {
+    for (const char* name :
+         {"seleccionarTodo", "duplicar", "alinearIzquierda", "distribuirVertical", "igualarAncho",
+          "copiar", "pegar", "traerAlFrente", "ajustarPagina", "acercar", "acercar", "acercar",
+          "ajustarAncho", "vistaPrevia"}) {
         QAction* action = designer->action(name);
         QVERIFY2(action, name);
         action->trigger();
@@ -651,7 +695,8 @@ void TestUiDesigner::screenshot()
     QVERIFY(designer->grab().save(QDir(folder).filePath("designer-page.png")));
 
     engine::ui::TemplateEditor editor(*m_ui.lastDesign.symbols, true, designer.get());
-    editor.setText("Total: {Format(Sum([Generales.22 Cuota diaria]), \"$#,##0.00\")} de [Empresa.Nombre");
+    editor.setText(
+        "Total: {Format(Sum([Generales.22 Cuota diaria]), \"$#,##0.00\")} de [Empresa.Nombre");
     editor.show();
     QTest::qWait(100);
     QVERIFY(editor.grab().save(QDir(folder).filePath("designer-editor.png")));

@@ -43,6 +43,18 @@ int columnAt(const TableObject& table, double x)
     return -1;
 }
 
+int columnPickedAt(const TableObject& table, const QPointF& point, double frameTolerance)
+{
+    const QRectF& r = table.rect;
+    const QRectF inside = r.adjusted(frameTolerance, frameTolerance, 0, -frameTolerance);
+    if (!inside.contains(point))
+        return -1;
+    const double rowsBottom = r.top() + table.headerHeight + kSampleRows * table.rowHeight;
+    if (point.y() >= rowsBottom)
+        return -1;
+    return columnAt(table, point.x());
+}
+
 int insertionIndex(const TableObject& table, double x)
 {
     const QList<double> edges = columnEdges(table);

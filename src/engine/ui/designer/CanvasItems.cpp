@@ -16,7 +16,6 @@ namespace {
 const QColor kGuideColor(0xE0, 0x3C, 0x8C);
 const QColor kSelectionColor(0x1E, 0x6F, 0xD9);
 const QColor kZoneColor(0x80, 0x90, 0xA8);
-constexpr int kSampleRows = 3;
 
 // One screen pixel in the painter's units.
 double pixel(const QPainter* painter)
@@ -201,11 +200,12 @@ void TableItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::TextAntialiasing, true);
-    renderItems(*painter, designer::tableLook(m_table, kSampleRows), m_pictures);
+    renderItems(*painter, designer::tableLook(m_table, designer::kSampleRows), m_pictures);
     painter->restore();
 
     // The body the rows fill, down to the table's bottom edge.
-    const double rowsTop = rect.top() + m_table.headerHeight + kSampleRows * m_table.rowHeight;
+    const double rowsTop =
+        rect.top() + m_table.headerHeight + designer::kSampleRows * m_table.rowHeight;
     if (rowsTop < rect.bottom()) {
         const QRectF body(rect.left(), rowsTop, rect.width(), rect.bottom() - rowsTop);
         painter->setPen(Qt::NoPen);
@@ -215,10 +215,10 @@ void TableItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
         font.setPixelSize(qMax(1, int(std::lround(12 * px))));
         painter->setFont(font);
         painter->setPen(kZoneColor);
-        painter->drawText(
-            body, Qt::AlignCenter,
-            fitted(painter, QStringLiteral("Una fila por registro, hasta aquí en cada página"),
-                   body.width()));
+        painter->drawText(body, Qt::AlignCenter,
+                          fitted(painter,
+                                 QStringLiteral("Una fila por registro, hasta aquí en cada página"),
+                                 body.width()));
     }
     if (m_table.columns.isEmpty()) {
         QFont font = painter->font();

@@ -99,7 +99,7 @@ void DesignCanvas::startPress(const QPointF& point, Qt::KeyboardModifiers modifi
             m_columnStartWidth = table.columns[border].width;
             return;
         }
-        const int column = designer::columnAt(table, point.x());
+        const int column = designer::columnPickedAt(table, point, tolerance);
         if (hit == kTableItem && column >= 0 && designer::headerRect(table).contains(point)) {
             m_document.setSelection({kTableItem});
             m_document.setCurrentColumn(column);
@@ -125,8 +125,12 @@ void DesignCanvas::startPress(const QPointF& point, Qt::KeyboardModifiers modifi
     }
     if (!selection.contains(hit))
         m_document.setSelection({hit});
+    // A click among the cells picks their column, as one in the header does;
+    // the frame and the body under the sample rows take the whole table.
     if (hit == kTableItem)
-        m_document.setCurrentColumn(-1);
+        m_document.setCurrentColumn(m_document.selection().size() == 1
+                                        ? designer::columnPickedAt(layout.table, point, tolerance)
+                                        : -1);
     for (int item : m_document.selection())
         m_startRects.insert(item, surface.sceneRect(item));
     m_pressAction = Drag::Move;

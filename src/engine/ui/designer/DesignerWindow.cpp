@@ -321,7 +321,8 @@ void DesignerWindow::updateStatus()
     } else if (selection.first() == designer::kTableItem) {
         const int column = m_document->currentColumn();
         text = column >= 0
-                   ? QStringLiteral("Tabla, columna %1: %2")
+                   ? QStringLiteral("Tabla, columna %1: %2. Para elegir toda la tabla, haga "
+                                    "clic en su borde o bajo las filas de muestra.")
                          .arg(column + 1)
                          .arg(layout.table.columns[column].expression)
                    : QStringLiteral("Tabla con %1 columnas").arg(layout.table.columns.size());
