@@ -450,6 +450,8 @@ void TestProfile::roundTripKeepsBytes_data()
     QTest::newRow("carriage return ends the text") << QByteArray("[S]\r\nk=v\r");
     QTest::newRow("carriage returns alone") << QByteArray("\r\r");
     QTest::newRow("utf-16 ending in a carriage return") << utf16("[S]\r\nk=v\r", true);
+    QTest::newRow("utf-16 starting with a mark character")
+        << utf16(QChar(0xFEFF) + u"[S]\r\nk=v\r\n"_qs, true);
 }
 
 void TestProfile::roundTripKeepsBytes()

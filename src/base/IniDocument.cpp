@@ -109,8 +109,11 @@ void IniDocument::parse(const QByteArray& bytes)
     if (littleEndian || bytes.startsWith(kUtf16BeByteOrderMark)) {
         m_encoding = littleEndian ? Encoding::Utf16LE : Encoding::Utf16BE;
         m_byteOrderMark = true;
+        // The mark was taken off above: a second one is a character of the text,
+        // which writing keeps.
         QStringDecoder decoder(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
-                               QStringDecoder::Flag::Stateless);
+                               QStringDecoder::Flag::Stateless |
+                                   QStringDecoder::Flag::ConvertInitialBom);
         const QString text = decoder.decode(QByteArrayView(bytes).sliced(2));
         // An odd byte at the end or half of a surrogate pair: not a UTF-16 text
         // (the decoder lets both through).
