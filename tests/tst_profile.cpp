@@ -401,6 +401,11 @@ void TestProfile::valueIsOneLine()
     // A line break inside a value would make a second, unintended line.
     QVERIFY(profile::setEntry(m_path, "A", "X", "uno\r\ndos\ntres"));
     QCOMPARE(readAll(m_path), QByteArray("[A]\r\nX=uno dos tres\r\n"));
+    // A carriage return alone inside a line of the file reads as that blank too,
+    // so that a value read and written back is the same value.
+    IniDocument document;
+    document.parse("[A]\r\nY=uno\rdos\r\n");
+    QCOMPARE(document.value("A", "Y"), std::optional<QString>(u"uno dos"_qs));
 }
 
 void TestProfile::unusableNamesAreRefused_data()

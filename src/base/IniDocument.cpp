@@ -295,7 +295,8 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
     if (index < 0)
         return std::nullopt;
     const QString& text = m_lines.at(index).text;
-    return text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed();
+    // A carriage return inside the line reads as the blank it is written as.
+    return oneLine(text.mid(text.indexOf(QLatin1Char('=')) + 1)).trimmed();
 }
 
 bool IniDocument::setValue(const QString& section, const QString& key, const QString& value)
