@@ -22,6 +22,8 @@ using namespace engine;
 using namespace engine::designer;
 using namespace designerfixtures;
 
+Q_DECLARE_METATYPE(engine::Value)
+
 // The designer's logic without a window: the document and its edits, snapping,
 // alignment, hit testing, the catalog, saving and opening.
 class TestDesignerModel : public QObject
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void clickOnTheTablePicksAColumnOrTheTable_data();
     void clickOnTheTablePicksAColumnOrTheTable();
     void droppedFieldsBecomeColumnsOrTexts();
+    void droppedNamesTakeTheirShape_data();
+    void droppedNamesTakeTheirShape();
     void catalogGroupsAndFilter_data();
     void catalogGroupsAndFilter();
     void clipboardRoundTrip();
@@ -598,6 +602,71 @@ void TestDesignerModel::droppedFieldsBecomeColumnsOrTexts()
     QCOMPARE(text.text, "[" + kRepresentative + "]");
     QCOMPARE(text.rect.topLeft(), QPointF(300, 250));
     QCOMPARE(document.selection(), QList<int>{text.id});
+}
+
+void TestDesignerModel::droppedNamesTakeTheirShape_data()
+{
+    using N = FieldShape::Number;
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("toldNumber");
+    QTest::addColumn<int>("toldLength");
+    QTest::addColumn<Value>("declared");
+    QTest::addColumn<bool>("isVariable");
+    QTest::addColumn<double>("maxWidth");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("text");
+
+    const Value placeholder = Value::fromText("Cuota diaria");
+    const int number = int(ValueType::Number);
+    const int text = int(ValueType::Text);
+    // Told by the application.
+    QTest::newRow("amount") << number << int(N::Decimal) << 0 << placeholder << false << 900.0
+                            << "#,##0.00" << 250.0 << "{Format([X], \"#,##0.00\")}";
+    QTest::newRow("count") << number << int(N::Whole) << 0 << placeholder << false << 900.0 << ""
+                           << 180.0 << "[X]";
+    QTest::newRow("full name, 34 letters")
+        << text << int(N::Unknown) << 34 << placeholder << false << 900.0 << "" << 642.0 << "[X]";
+    QTest::newRow("long text within the table")
+        << text << int(N::Unknown) << 120 << placeholder << false << 700.0 << "" << 700.0 << "[X]";
+    // Told by the declared value.
+    QTest::newRow("whole sample") << number << int(N::Unknown) << 0 << Value::fromNumber(1026)
+                                  << true << 900.0 << "" << 180.0 << "[X]";
+    QTest::newRow("decimal sample")
+        << number << int(N::Unknown) << 0 << Value::fromNumber(834.6) << true << 900.0 << "#,##0.00"
+        << 250.0 << "{Format([X], \"#,##0.00\")}";
+    QTest::newRow("number with a placeholder")
+        << number << int(N::Unknown) << 0 << placeholder << false << 900.0 << "#,##0.00" << 250.0
+        << "{Format([X], \"#,##0.00\")}";
+    QTest::newRow("variable's real text")
+        << text << int(N::Unknown) << 0 << Value::fromText(QString(40, u'A')) << true << 900.0 << ""
+        << 750.0 << "[X]";
+    QTest::newRow("field's placeholder is no length")
+        << text << int(N::Unknown) << 0 << Value::fromText(QString(40, u'A')) << false << 900.0
+        << "" << 450.0 << "[X]";
+    QTest::newRow("date") << int(ValueType::Date) << int(N::Unknown) << 0 << placeholder << false
+                          << 900.0 << "dd/mm/yyyy" << 220.0 << "[X]";
+}
+
+void TestDesignerModel::droppedNamesTakeTheirShape()
+{
+    QFETCH(int, type);
+    QFETCH(int, toldNumber);
+    QFETCH(int, toldLength);
+    QFETCH(Value, declared);
+    QFETCH(bool, isVariable);
+    QFETCH(double, maxWidth);
+    QFETCH(QString, format);
+    QFETCH(double, width);
+    QFETCH(QString, text);
+    const FieldShape told{FieldShape::Number(toldNumber), toldLength};
+    const FieldShape shape = shapeOfDeclared(told, ValueType(type), declared, isVariable);
+    const TableColumn column = columnFor("X", ValueType(type), shape, maxWidth);
+    QCOMPARE(column.format, format);
+    QCOMPARE(column.width, width);
+    QCOMPARE(column.alignment == Qt::AlignRight, type == int(ValueType::Number));
+    const LayoutObject object = textFor("X", ValueType(type), QPointF(10, 10), shape);
+    QCOMPARE(object.text, text);
 }
 
 void TestDesignerModel::catalogGroupsAndFilter_data()

@@ -332,9 +332,11 @@ void TestUiDesigner::fieldsDraggedOntoTheTableBecomeColumnsThatPrint()
     for (const char* header :
          {"Numero de empleado", "Apellido paterno", "Fecha de alta", "Cuota diaria"})
         QVERIFY2(text.contains(header), qPrintable(text.left(600)));
-    // Every row holds the four values: number, surname, date, amount.
+    // Every row holds the four values: number as it is, surname, date, and the
+    // amount with two decimals and thousands separators.
     static const QRegularExpression row(
-        "^\\s*(\\d+)\\s+\\p{L}[\\p{L} ]*\\s+\\d\\d/\\d\\d/\\d{4}\\s+\\d+(\\.\\d+)?\\s*$",
+        "^\\s*(\\d+)\\s+\\p{L}[\\p{L} "
+        "]*\\s+\\d\\d/\\d\\d/\\d{4}\\s+\\d{1,3}(,\\d{3})*\\.\\d\\d\\s*$",
         QRegularExpression::MultilineOption);
     QList<int> printed;
     for (auto it = row.globalMatch(text); it.hasNext();)

@@ -9,6 +9,7 @@
 
 #include "engine/Layout.h"
 #include "engine/LayoutFile.h"
+#include "engine/designer/Templates.h"
 
 namespace engine {
 
@@ -55,6 +56,7 @@ struct DesignRequest
     const SymbolTable* symbols = nullptr; // variables (real values) and fields (placeholders)
     Layout newLayout;                     // what a file that does not exist yet starts from
     layoutfile::FieldClassifier isField;  // how saving sorts used names
+    designer::FieldShapes fieldShapes;    // how a dropped name is shown; may be null
     std::function<QString(const QString&)> resolvePath; // picture paths, for the preview
 };
 

@@ -114,6 +114,7 @@ int ReportEngine::designLayout(QObject* parent, const QString& title, int projec
     request.symbols = &m_symbols;
     request.newLayout = m_newLayouts.value(projectType, designer::blankLayout(request.projectType));
     request.isField = fieldClassifier();
+    request.fieldShapes = m_fieldShapes;
     request.resolvePath = [this](const QString& path) { return resolve(path); };
     const int answer = m_ui->designLayout(parent, request);
     if (answer == EngineUi::kDesignerNotAvailable) {

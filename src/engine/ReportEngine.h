@@ -82,6 +82,10 @@ public:
         m_newLayouts.insert(int(type), layout);
     }
 
+    // What the application knows of its declared names (decimals, usual
+    // length), for the columns and texts the designer makes of them.
+    void setFieldShapes(designer::FieldShapes shapes) { m_fieldShapes = std::move(shapes); }
+
     int designLayout(QObject* parent, const QString& title, int projectType,
                      const QString& layoutFile);
 
@@ -135,6 +139,7 @@ private:
     QHash<int, int> m_options;
     QString m_printerDefaultsDir;
     QHash<int, Layout> m_newLayouts;
+    designer::FieldShapes m_fieldShapes;
     QString m_previewTempPath;
     QHash<QString, QString> m_parameters;
     PrintOptions m_printOptions;

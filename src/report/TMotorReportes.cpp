@@ -2,6 +2,7 @@
 
 #include "engine/ReportEngine.h"
 #include "engine/export/Exporters.h"
+#include "report/FieldShapes.h"
 #include "report/LayoutTemplates.h"
 
 namespace report {
@@ -13,6 +14,7 @@ TMotorReportes::TMotorReportes(engine::EngineUi* ui)
     m_engine->setLayoutFolderName(QStringLiteral("Informes"));
     m_engine->setNewLayout(engine::ProjectType::List, listingTemplate());
     m_engine->setNewLayout(engine::ProjectType::Label, badgeTemplate());
+    m_engine->setFieldShapes(&listingFieldShape);
 }
 
 TMotorReportes::~TMotorReportes() = default;

@@ -292,6 +292,11 @@ void Editor::addTable()
     m_document.setSelection({kTableItem});
 }
 
+FieldShape Editor::shapeOf(const QString& name, ValueType type) const
+{
+    return m_fieldShapes ? m_fieldShapes(name, type) : FieldShape{};
+}
+
 void Editor::dropName(const QString& name, ValueType type, const QPointF& scenePoint)
 {
     const Layout& layout = m_document.layout();
@@ -299,7 +304,9 @@ void Editor::dropName(const QString& name, ValueType type, const QPointF& sceneP
         layout.table.rect.contains(scenePoint)) {
         const int index = insertionIndex(layout.table, scenePoint.x());
         TableObject table = layout.table;
-        table.columns.insert(index, columnFor(name, type));
+        // A usual value fits, within half the table (at most 9 cm).
+        const double maxWidth = qMin(900.0, table.rect.width() / 2);
+        table.columns.insert(index, columnFor(name, type, shapeOf(name, type), maxWidth));
         fitColumns(table);
         m_document.push<ChangeTable>(table, QStringLiteral("agregar columna"));
         m_document.setSelection({kTableItem});
@@ -317,7 +324,7 @@ void Editor::dropName(const QString& name, ValueType type, const QPointF& sceneP
         m_document.setSelection({changed.id});
         return;
     }
-    LayoutObject o = textFor(name, type, scenePoint);
+    LayoutObject o = textFor(name, type, scenePoint, shapeOf(name, type));
     placeNew(o, o.rect);
     addObjects({o}, QStringLiteral("agregar texto"));
 }

@@ -10,6 +10,7 @@
 #include "engine/Layout.h"
 #include "engine/designer/Alignment.h"
 #include "engine/designer/Surface.h"
+#include "engine/designer/Templates.h"
 
 // The designer's edits on the selection, each one undo step with its name
 // ("mover", "alinear", "agregar columna", ...). Positions are the canvas's
@@ -59,6 +60,10 @@ public:
     // the table, the data of a picture or barcode it falls on, a text object
     // elsewhere.
     void dropName(const QString& name, ValueType type, const QPointF& scenePoint);
+    // How a dropped name is shown (its number pattern, its width); without
+    // it, by its type alone.
+    using ShapeOfName = std::function<FieldShape(const QString& name, ValueType type)>;
+    void setFieldShapes(ShapeOfName shapes) { m_fieldShapes = std::move(shapes); }
 
     // Changes every selected object with `change`, as one step.
     void changeObjects(const std::function<void(LayoutObject&)>& change, const QString& text);
@@ -79,6 +84,7 @@ public:
     static Place placeOf(const LayoutObject& object);
 
 private:
+    FieldShape shapeOf(const QString& name, ValueType type) const;
     // Puts a new object where `sceneRect` lies: its area, its group and its
     // rectangle in that area's terms.
     void placeNew(LayoutObject& object, const QRectF& sceneRect) const;
@@ -87,6 +93,7 @@ private:
     void addObjects(QList<LayoutObject> objects, const QString& text);
 
     Document& m_document;
+    ShapeOfName m_fieldShapes;
 };
 
 } // namespace engine::designer

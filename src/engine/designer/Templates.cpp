@@ -1,6 +1,9 @@
 #include "engine/designer/Templates.h"
 
+#include <cmath>
+
 #include "engine/designer/DataCatalog.h"
+#include "engine/designer/TableGeometry.h"
 
 namespace engine::designer {
 
@@ -115,37 +118,85 @@ Layout listingTemplate(const ListingWords& words)
     return layout;
 }
 
-TableColumn columnFor(const QString& name, ValueType type)
+FieldShape shapeOfDeclared(const FieldShape& told, ValueType type, const Value& declared,
+                           bool isVariable)
+{
+    FieldShape shape = told;
+    if (type == ValueType::Number && shape.number == FieldShape::Number::Unknown) {
+        // A sample number tells its kind; a descriptive placeholder does not,
+        // and an amount is then the likelier (its decimals are never lost).
+        shape.number =
+            declared.type == Value::Type::Number && declared.number == std::floor(declared.number)
+                ? FieldShape::Number::Whole
+                : FieldShape::Number::Decimal;
+    }
+    if (type == ValueType::Text && shape.length <= 0 && isVariable)
+        shape.length = int(declared.toText().size());
+    return shape;
+}
+
+namespace {
+
+// The width of `characters` in the table's usual 8.5 points (about 1.8 mm a
+// letter, capitals and figures included) with the cell's padding.
+double widthFor(int characters)
+{
+    return 18.0 * characters + 30.0;
+}
+
+// The pattern a number or date gets; empty: as it is.
+QString formatFor(ValueType type, const FieldShape& shape)
+{
+    if (type == ValueType::Date)
+        return QString::fromLatin1(kDateFormat);
+    if (type == ValueType::Number && shape.number == FieldShape::Number::Decimal)
+        return QString::fromLatin1(kDecimalFormat);
+    return {};
+}
+
+} // namespace
+
+TableColumn columnFor(const QString& name, ValueType type, const FieldShape& shape, double maxWidth)
 {
     TableColumn column;
     const QString caption = captionOf(name);
     column.header = literal(caption);
     column.expression = QLatin1Char('[') + name + QLatin1Char(']');
+    column.format = formatFor(type, shape);
     switch (type) {
     case ValueType::Number:
         column.alignment = Qt::AlignRight;
-        column.width = 250.0;
+        column.width = shape.number == FieldShape::Number::Decimal ? 250.0 : 180.0;
         break;
     case ValueType::Date:
-        column.format = QStringLiteral("dd/mm/yyyy");
         column.width = 220.0;
         break;
     case ValueType::Text:
         column.width = 450.0;
         break;
     }
-    // Wide enough for its header in the table's usual bold 8.5 points (about
-    // 1.8 mm a letter, and the cell's padding), so that it is not cut.
-    column.width = qMax(column.width, 18.0 * caption.size() + 30.0);
+    if (shape.length > 0)
+        column.width = widthFor(shape.length);
+    // Wide enough for its header in bold, so that it is not cut; never wider
+    // than the table can hold.
+    column.width = qMax(column.width, widthFor(int(caption.size())));
+    column.width = qBound(kMinimumColumnWidth, column.width, qMax(kMinimumColumnWidth, maxWidth));
     return column;
 }
 
-LayoutObject textFor(const QString& name, ValueType type, const QPointF& at)
+LayoutObject textFor(const QString& name, ValueType type, const QPointF& at,
+                     const FieldShape& shape)
 {
     LayoutObject o;
     o.kind = ObjectKind::Text;
-    o.text = QLatin1Char('[') + name + QLatin1Char(']');
-    o.rect = QRectF(at, QSizeF(type == ValueType::Text ? 600.0 : 300.0, 50.0));
+    const QString field = QLatin1Char('[') + name + QLatin1Char(']');
+    // A date prints as dd/mm/yyyy by itself: only amounts need a pattern.
+    const QString format = type == ValueType::Number ? formatFor(type, shape) : QString();
+    o.text = format.isEmpty() ? field : QStringLiteral("{Format(%1, \"%2\")}").arg(field, format);
+    double width = type == ValueType::Text ? 600.0 : 300.0;
+    if (shape.length > 0)
+        width = qBound(150.0, widthFor(shape.length), 1800.0);
+    o.rect = QRectF(at, QSizeF(width, 50.0));
     if (type == ValueType::Number)
         o.style.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return o;

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "engine/Layout.h"
+#include "engine/Value.h"
 
 // What new layouts and new objects start from. The engine lays them out; the
 // words (which variables make the heading, what the title says) come from the
@@ -31,10 +34,37 @@ Layout listingTemplate(const ListingWords& words);
 // credit-card label.
 Layout blankLayout(ProjectType type);
 
+// What the application knows of a declared name beyond its type: whether its
+// numbers have decimals, and how long its values usually are.
+struct FieldShape
+{
+    enum class Number
+    {
+        Unknown,
+        Whole,  // counts, codes, years: printed as they are
+        Decimal // amounts, rates: two decimals and thousands separators
+    };
+    Number number = Number::Unknown;
+    int length = 0; // characters of a usual value; 0: unknown
+};
+using FieldShapes = std::function<FieldShape(const QString& name)>;
+
+// The number pattern and the date pattern a dropped name gets.
+inline constexpr const char* kDecimalFormat = "#,##0.00";
+inline constexpr const char* kDateFormat = "dd/mm/yyyy";
+
+// The shape a declared value tells when the application tells none: a number's
+// decimals, a variable's length (a field's value is only a placeholder).
+FieldShape shapeOfDeclared(const FieldShape& told, ValueType type, const Value& declared,
+                           bool isVariable);
+
 // The column a field dropped on the table makes: its caption as header, the
-// field as expression, and the alignment, format and width of its type.
-TableColumn columnFor(const QString& name, ValueType type);
+// field as expression, and the alignment, format and width of its type and
+// shape (wide enough for a usual value, never wider than `maxWidth`).
+TableColumn columnFor(const QString& name, ValueType type, const FieldShape& shape = {},
+                      double maxWidth = 1200.0);
 // The text object a field dropped on the page makes, its top-left corner at `at`.
-LayoutObject textFor(const QString& name, ValueType type, const QPointF& at);
+LayoutObject textFor(const QString& name, ValueType type, const QPointF& at,
+                     const FieldShape& shape = {});
 
 } // namespace engine::designer

@@ -15,6 +15,7 @@
 #include "base/FileDialogs.h"
 #include "base/Messages.h"
 #include "engine/PreviewFile.h"
+#include "engine/Symbols.h"
 #include "engine/designer/DataCatalog.h"
 #include "engine/designer/DesignPreview.h"
 #include "engine/designer/Document.h"
@@ -47,6 +48,16 @@ DesignerWindow::DesignerWindow(const DesignRequest& request, base::Messages& mes
       m_editor(std::make_unique<designer::Editor>(*m_document))
 {
     m_document->setFieldClassifier(request.isField);
+    m_editor->setFieldShapes([this](const QString& name, ValueType type) {
+        const designer::FieldShape told =
+            m_request.fieldShapes ? m_request.fieldShapes(name) : designer::FieldShape{};
+        const SymbolTable* symbols = m_request.symbols;
+        const int slot = symbols ? symbols->slot(name) : -1;
+        if (slot < 0)
+            return told;
+        return designer::shapeOfDeclared(told, type, symbols->values()[slot],
+                                         symbols->kind(slot) == SymbolTable::Kind::Variable);
+    });
     setObjectName(QStringLiteral("DesignerWindow"));
 
     // The canvas between its rulers.
