@@ -9,6 +9,7 @@
 #include "engine/designer/Alignment.h"
 #include "engine/designer/Clipboard.h"
 #include "engine/designer/DataCatalog.h"
+#include "engine/designer/DesignLook.h"
 #include "engine/designer/DesignPreview.h"
 #include "engine/designer/Document.h"
 #include "engine/designer/Editor.h"
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void droppedFieldsBecomeColumnsOrTexts();
     void droppedNamesTakeTheirShape_data();
     void droppedNamesTakeTheirShape();
+    void barcodesShowTheirSampleData_data();
+    void barcodesShowTheirSampleData();
     void catalogGroupsAndFilter_data();
     void catalogGroupsAndFilter();
     void clipboardRoundTrip();
@@ -667,6 +670,41 @@ void TestDesignerModel::droppedNamesTakeTheirShape()
     QCOMPARE(column.alignment == Qt::AlignRight, type == int(ValueType::Number));
     const LayoutObject object = textFor("X", ValueType(type), QPointF(10, 10), shape);
     QCOMPARE(object.text, text);
+}
+
+void TestDesignerModel::barcodesShowTheirSampleData_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("withSamples");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a variable's value") << "[Empresa.RFC]"
+                                        << "CODE128" << true << "CBA990101AB1";
+    QTest::newRow("a literal") << "\"ABC-1\""
+                               << "CODE39" << true << "ABC-1";
+    QTest::newRow("a value the kind refuses") << "[Empresa.RFC]"
+                                              << "EAN13" << true << "750100000001";
+    QTest::newRow("an undeclared name") << "[Sin declarar]"
+                                        << "CODE128" << true << "12345678";
+    QTest::newRow("a broken expression") << "[Empresa.RFC"
+                                         << "QR" << true << "12345678";
+    QTest::newRow("no samples: the literal") << "\"ABC\""
+                                             << "CODE128" << false << "ABC";
+    QTest::newRow("no samples: the placeholder") << "[Empresa.RFC]"
+                                                 << "CODE128" << false << "12345678";
+}
+
+void TestDesignerModel::barcodesShowTheirSampleData()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, kind);
+    QFETCH(bool, withSamples);
+    QFETCH(QString, shown);
+    LayoutObject code;
+    code.kind = ObjectKind::Barcode;
+    code.text = expression;
+    code.barcodeType = kind;
+    QCOMPARE(sampleBarcodeData(code, withSamples ? &m_symbols : nullptr), shown);
 }
 
 void TestDesignerModel::catalogGroupsAndFilter_data()

@@ -9,14 +9,18 @@
 #include <QtTest>
 
 #include "base/Profile.h"
+#include "engine/Barcodes.h"
 #include "engine/LabelStocks.h"
 #include "engine/LayoutCommands.h"
 #include "engine/LayoutFile.h"
 #include "engine/PreviewFile.h"
 #include "engine/designer/Document.h"
+#include "engine/designer/Editor.h"
 #include "engine/ui/GuiEngineUi.h"
+#include "engine/ui/designer/CanvasItems.h"
 #include "engine/ui/designer/DataPanel.h"
 #include "engine/ui/designer/DesignCanvas.h"
+#include "engine/ui/designer/DesignScene.h"
 #include "engine/ui/designer/DesignerWindow.h"
 #include "engine/ui/designer/LabelParts.h"
 #include "engine/ui/designer/LabelStockDialog.h"
@@ -139,6 +143,7 @@ private Q_SLOTS:
     void newBadgeOpensLargeAndPrintsTheTemplate();
     void barcodeAndPicturePlacedPrintThroughThePrintJob();
     void sheetOfTenFromTheStockChooser();
+    void canvasDrawsCodesWithTheSamples();
     void sheetViewPicksTheFirstLabel();
     void fileOfTheOtherKindIsRefused_data();
     void fileOfTheOtherKindIsRefused();
@@ -365,6 +370,34 @@ void TestUiBadgeDesigner::barcodeAndPicturePlacedPrintThroughThePrintJob()
     QVERIFY(pages > 0);
     QVERIFY(!run("pdftotext", {pdf, "-"}).contains(QStringLiteral("Código inválido")));
     QVERIFY2(pdfPictures(pdf) > pages, qPrintable(QString::number(pdfPictures(pdf))));
+}
+
+void TestUiBadgeDesigner::canvasDrawsCodesWithTheSamples()
+{
+    auto designer = openDesigner("Muestras.GAF");
+    QVERIFY(designer);
+    engine::designer::Document& document = designer->document();
+    int codeId = -1;
+    for (const engine::LayoutObject& o : document.layout().objects)
+        if (o.kind == engine::ObjectKind::Barcode)
+            codeId = o.id;
+    QVERIFY(codeId > 0);
+    auto shownData = [&] {
+        for (QGraphicsItem* item : designer->canvas().designScene().items())
+            if (auto* o = dynamic_cast<engine::ui::ObjectItem*>(item); o && o->objectId() == codeId)
+                return o->barcodeData();
+        return QStringLiteral("(no item)");
+    };
+    // The template's Code 128 of the employee number shows the declared sample.
+    const engine::SymbolTable& symbols = *m_ui.lastDesign.symbols;
+    const QString sample = symbols.values()[symbols.slot(kNumber)].toText();
+    QCOMPARE(document.layout().object(codeId)->text, "[" + kNumber + "]");
+    QCOMPARE(shownData(), sample);
+    // As EAN-13 the sample's nine digits make no code: the symbology's own sample.
+    document.setSelection({codeId});
+    designer->editor().changeObjects([](engine::LayoutObject& o) { o.barcodeType = "EAN13"; },
+                                     "cambiar código");
+    QCOMPARE(shownData(), engine::barcode::symbology("EAN13").sample);
 }
 
 void TestUiBadgeDesigner::sheetOfTenFromTheStockChooser()

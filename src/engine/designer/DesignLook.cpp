@@ -1,6 +1,7 @@
 #include "engine/designer/DesignLook.h"
 
 #include "engine/Barcodes.h"
+#include "engine/designer/CodeCheck.h"
 #include "engine/designer/DataCatalog.h"
 
 namespace engine::designer {
@@ -39,8 +40,12 @@ QString shownExpression(const QString& expression)
 
 } // namespace
 
-QString sampleBarcodeData(const LayoutObject& object)
+QString sampleBarcodeData(const LayoutObject& object, const SymbolTable* symbols)
 {
+    if (symbols) {
+        const CodeCheck check = checkBarcode(object, *symbols);
+        return check.valid ? check.data : barcode::symbology(object.barcodeType).sample;
+    }
     const QString data = object.text.trimmed();
     if (data.size() >= 2 && data.startsWith(u'"') && data.endsWith(u'"') &&
         !data.mid(1, data.size() - 2).contains(u'"'))
@@ -48,7 +53,8 @@ QString sampleBarcodeData(const LayoutObject& object)
     return barcode::symbology(object.barcodeType).sample;
 }
 
-QList<DrawItem> objectLook(const LayoutObject& object, const QRectF& sceneRect)
+QList<DrawItem> objectLook(const LayoutObject& object, const QRectF& sceneRect,
+                           const QString& barcodeData)
 {
     QList<DrawItem> items;
     switch (object.kind) {
@@ -91,7 +97,7 @@ QList<DrawItem> objectLook(const LayoutObject& object, const QRectF& sceneRect)
     }
     case ObjectKind::Barcode: {
         DrawItem d = item(DrawItem::Kind::Barcode, sceneRect);
-        d.text = sampleBarcodeData(object);
+        d.text = barcodeData.isEmpty() ? sampleBarcodeData(object) : barcodeData;
         d.barcodeType = object.barcodeType;
         d.style = object.style;
         if (!object.barcodeCaption)

@@ -129,9 +129,12 @@ void PageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
 
 // --- ObjectItem ------------------------------------------------------------------
 
-ObjectItem::ObjectItem(const LayoutObject& object, const QRectF& sceneRect, PictureCache& pictures)
+ObjectItem::ObjectItem(const LayoutObject& object, const QRectF& sceneRect, PictureCache& pictures,
+                       const SymbolTable* symbols)
     : m_object(object), m_stored(sceneRect), m_shown(sceneRect), m_pictures(pictures)
 {
+    if (object.kind == ObjectKind::Barcode)
+        m_barcodeData = designer::sampleBarcodeData(object, symbols);
 }
 
 void ObjectItem::setShownRect(const QRectF& rect)
@@ -153,7 +156,7 @@ void ObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::TextAntialiasing, true);
-    renderItems(*painter, designer::objectLook(m_object, m_shown), m_pictures);
+    renderItems(*painter, designer::objectLook(m_object, m_shown, m_barcodeData), m_pictures);
     painter->restore();
     // Boxes whose ink does not show their extent get a faint frame (not printed).
     const bool framed = m_object.kind == ObjectKind::Text || m_object.kind == ObjectKind::Barcode ||

@@ -10,6 +10,10 @@
 #include "engine/Layout.h"
 #include "engine/Renderer.h"
 
+namespace engine {
+class SymbolTable;
+}
+
 // The pictures the canvas is made of. They hold copies of what they draw and
 // are rebuilt whenever the document changes: the document is the only state.
 namespace engine::ui {
@@ -45,8 +49,12 @@ private:
 class ObjectItem final : public QGraphicsItem
 {
 public:
-    ObjectItem(const LayoutObject& object, const QRectF& sceneRect, PictureCache& pictures);
+    // A barcode shows what its expression gives with `symbols` (the declared
+    // samples), worked out once here rather than at every paint.
+    ObjectItem(const LayoutObject& object, const QRectF& sceneRect, PictureCache& pictures,
+               const SymbolTable* symbols = nullptr);
     int objectId() const { return m_object.id; }
+    const QString& barcodeData() const { return m_barcodeData; }
     // Where the object shows while the mouse drags it; reset with the stored place.
     void setShownRect(const QRectF& rect);
     const QRectF& storedRect() const { return m_stored; }
@@ -58,6 +66,7 @@ private:
     QRectF m_stored;
     QRectF m_shown;
     PictureCache& m_pictures;
+    QString m_barcodeData;
 };
 
 // The table of a list project: its header, sample rows and column borders.

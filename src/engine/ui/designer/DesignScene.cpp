@@ -18,6 +18,12 @@ DesignScene::DesignScene(designer::Document& document, QObject* parent)
     rebuild();
 }
 
+void DesignScene::setSymbols(const SymbolTable* symbols)
+{
+    m_symbols = symbols;
+    rebuild();
+}
+
 void DesignScene::setGrid(double step, bool visible)
 {
     m_gridStep = step;
@@ -52,7 +58,7 @@ void DesignScene::rebuild()
         addItem(m_table);
     }
     for (const LayoutObject& o : layout.objects) {
-        auto* item = new ObjectItem(o, surface.sceneRect(o.id), m_pictures);
+        auto* item = new ObjectItem(o, surface.sceneRect(o.id), m_pictures, m_symbols);
         // Bands are apart from the page; on it, header objects lie under the table.
         const bool underTable = list && o.area == Area::Header;
         item->setZValue(underTable ? z - 1000 : z);

@@ -9,8 +9,9 @@
 #include "engine/designer/Snapping.h"
 
 namespace engine {
+class SymbolTable;
 struct TableObject;
-}
+} // namespace engine
 
 namespace engine::designer {
 class Document;
@@ -34,6 +35,8 @@ public:
 
     explicit DesignScene(designer::Document& document, QObject* parent = nullptr);
 
+    // The declared names, whose samples the barcodes are drawn with.
+    void setSymbols(const SymbolTable* symbols);
     void setGrid(double step, bool visible);
     double gridStep() const { return m_gridStep; }
     bool gridVisible() const { return m_gridVisible; }
@@ -52,6 +55,7 @@ private:
 
     designer::Document& m_document;
     PictureCache m_pictures;
+    const SymbolTable* m_symbols = nullptr;
     double m_gridStep = 50.0;
     bool m_gridVisible = true;
     QHash<int, ObjectItem*> m_objects;

@@ -23,6 +23,7 @@
 #include "engine/designer/Surface.h"
 #include "engine/ui/PreviewWindow.h"
 #include "engine/ui/designer/DataPanel.h"
+#include "engine/ui/designer/DesignScene.h"
 #include "engine/ui/designer/DesignCanvas.h"
 #include "engine/ui/designer/PropertyPanel.h"
 #include "engine/ui/designer/Ruler.h"
@@ -63,6 +64,7 @@ DesignerWindow::DesignerWindow(const DesignRequest& request, base::Messages& mes
     // The canvas between its rulers.
     auto* centre = new QWidget(this);
     m_canvas = new DesignCanvas(*m_document, *m_editor, centre);
+    m_canvas->designScene().setSymbols(m_request.symbols);
     m_hRuler = new Ruler(Qt::Horizontal, *m_canvas, centre);
     m_vRuler = new Ruler(Qt::Vertical, *m_canvas, centre);
     auto* grid = new QGridLayout(centre);
