@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "EngineFixtures.h"
+#include "base/IniDocument.h"
 #include "base/Profile.h"
 #include "engine/LabelStocks.h"
 #include "engine/LayoutCommands.h"
@@ -117,6 +118,8 @@ class TestEngineLayout final : public QObject
 private Q_SLOTS:
     void fileKeepsEveryProperty_data();
     void fileKeepsEveryProperty();
+    void coloursAreReadAsSavingKeepsThem_data();
+    void coloursAreReadAsSavingKeepsThem();
     void usedIdentifiersListTheNames();
     void formatOneFilesLoadAsBefore();
     void groupKeysAreUsedFields();
@@ -160,6 +163,43 @@ void TestEngineLayout::fileKeepsEveryProperty()
     QFile a(path), b(again);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     QCOMPARE(a.readAll(), b.readAll());
+}
+
+void TestEngineLayout::coloursAreReadAsSavingKeepsThem_data()
+{
+    // A file is saved with #RRGGBB or none: a colour read is only what that keeps.
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QColor>("read");
+    QTest::newRow("#RRGGBB") << "#1F3864" << QColor(0x1F, 0x38, 0x64);
+    QTest::newRow("short form") << "#abc" << QColor(0xAA, 0xBB, 0xCC);
+    QTest::newRow("name") << "navy" << QColor(0, 0, 0x80);
+    QTest::newRow("twelve bits a channel") << "#123123456" << QColor(0x12, 0x12, 0x45);
+    QTest::newRow("translucent") << "#80FF0000" << QColor(0xFF, 0, 0);
+    QTest::newRow("transparent") << "transparent" << QColor();
+    QTest::newRow("none") << "none" << QColor();
+}
+
+void TestEngineLayout::coloursAreReadAsSavingKeepsThem()
+{
+    QFETCH(QString, written);
+    QFETCH(QColor, read);
+    base::IniDocument document;
+    document.parse("[Layout]\r\nFormat=1\r\nType=List\r\n[Object.1]\r\nKind=Rectangle\r\n"
+                   "Rect=0,0,100,100\r\nFill=" +
+                   written.toUtf8() + "\r\n");
+    Layout layout;
+    QString error;
+    QVERIFY2(layoutfile::read(document, QStringLiteral("x.LST"), &layout, &error),
+             qPrintable(error));
+    QCOMPARE(layout.objects.at(0).fill, read);
+    base::IniDocument saved;
+    layoutfile::write(layout, saved);
+    base::IniDocument reread;
+    reread.parse(saved.serialize());
+    Layout again;
+    QVERIFY2(layoutfile::read(reread, QStringLiteral("y.LST"), &again, &error),
+             qPrintable(error));
+    QVERIFY(again == layout);
 }
 
 void TestEngineLayout::nextObjectIdStaysInRange_data()

@@ -152,7 +152,9 @@ public:
                      .arg(*value, key));
             return fallback;
         }
-        return c;
+        // Saving writes #RRGGBB: the colour is taken as that keeps it, without
+        // transparency or finer steps, and a fully transparent one is none.
+        return c.alpha() == 0 ? QColor() : QColor(c.red(), c.green(), c.blue());
     }
 
     void font(const QString& section, const QString& key, TextStyle& style)
