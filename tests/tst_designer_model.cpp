@@ -629,7 +629,7 @@ void TestDesignerModel::droppedNamesTakeTheirShape_data()
     QTest::newRow("count") << number << int(N::Whole) << 0 << placeholder << false << 900.0 << ""
                            << 180.0 << "[X]";
     QTest::newRow("full name, 34 letters")
-        << text << int(N::Unknown) << 34 << placeholder << false << 900.0 << "" << 642.0 << "[X]";
+        << text << int(N::Unknown) << 34 << placeholder << false << 900.0 << "" << 744.0 << "[X]";
     QTest::newRow("long text within the table")
         << text << int(N::Unknown) << 120 << placeholder << false << 700.0 << "" << 700.0 << "[X]";
     // Told by the declared value.
@@ -643,7 +643,7 @@ void TestDesignerModel::droppedNamesTakeTheirShape_data()
         << "{Format([X], \"#,##0.00\")}";
     QTest::newRow("variable's real text")
         << text << int(N::Unknown) << 0 << Value::fromText(QString(40, u'A')) << true << 900.0 << ""
-        << 750.0 << "[X]";
+        << 870.0 << "[X]";
     QTest::newRow("field's placeholder is no length")
         << text << int(N::Unknown) << 0 << Value::fromText(QString(40, u'A')) << false << 900.0
         << "" << 450.0 << "[X]";

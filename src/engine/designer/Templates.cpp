@@ -137,11 +137,17 @@ FieldShape shapeOfDeclared(const FieldShape& told, ValueType type, const Value& 
 
 namespace {
 
-// The width of `characters` in the table's usual 8.5 points (about 1.8 mm a
-// letter, capitals and figures included) with the cell's padding.
-double widthFor(int characters)
+// The width of `characters` in the table's usual 8.5 points with the cell's
+// padding: about 1.8 mm a letter for a header's words, 2.1 mm for values,
+// which payroll data often write in capitals (a CURP, a full name).
+double headerWidth(int characters)
 {
     return 18.0 * characters + 30.0;
+}
+
+double valueWidth(int characters)
+{
+    return 21.0 * characters + 30.0;
 }
 
 // The pattern a number or date gets; empty: as it is.
@@ -176,10 +182,10 @@ TableColumn columnFor(const QString& name, ValueType type, const FieldShape& sha
         break;
     }
     if (shape.length > 0)
-        column.width = widthFor(shape.length);
+        column.width = valueWidth(shape.length);
     // Wide enough for its header in bold, so that it is not cut; never wider
     // than the table can hold.
-    column.width = qMax(column.width, widthFor(int(caption.size())));
+    column.width = qMax(column.width, headerWidth(int(caption.size())));
     column.width = qBound(kMinimumColumnWidth, column.width, qMax(kMinimumColumnWidth, maxWidth));
     return column;
 }
@@ -195,7 +201,7 @@ LayoutObject textFor(const QString& name, ValueType type, const QPointF& at,
     o.text = format.isEmpty() ? field : QStringLiteral("{Format(%1, \"%2\")}").arg(field, format);
     double width = type == ValueType::Text ? 600.0 : 300.0;
     if (shape.length > 0)
-        width = qBound(150.0, widthFor(shape.length), 1800.0);
+        width = qBound(150.0, valueWidth(shape.length), 1800.0);
     o.rect = QRectF(at, QSizeF(width, 50.0));
     if (type == ValueType::Number)
         o.style.alignment = Qt::AlignRight | Qt::AlignVCenter;
