@@ -338,6 +338,8 @@ void DesignerWindow::updateStatus()
                                     "clic en su borde o bajo las filas de muestra.")
                          .arg(column + 1)
                          .arg(layout.table.columns[column].expression)
+               : layout.table.columns.size() == 1
+                   ? QStringLiteral("Tabla con 1 columna")
                    : QStringLiteral("Tabla con %1 columnas").arg(layout.table.columns.size());
     } else if (const LayoutObject* o = layout.object(selection.first())) {
         const QRectF r = o->rect.normalized();
