@@ -254,9 +254,16 @@ QString exportListingJob(const QTemporaryDir& dir, Target target, int records)
     motor.engine().setBaseDir(dir.path());
     QDir(dir.path()).mkpath(QStringLiteral("Informes"));
     QDir(dir.path()).mkpath(QStringLiteral("Tmp"));
-    const QString layout =
-        fixtures::save(QDir(dir.filePath(QStringLiteral("Informes"))),
-                       QStringLiteral("Plantilla.LST"), fixtures::listing(10, 100));
+    // Table fonts other than the defaults, to be seen in the text outputs.
+    engine::Layout listing = fixtures::listing(10, 100);
+    listing.table.rowStyle.family = QStringLiteral("Tahoma");
+    listing.table.rowStyle.pointSize = 7.5;
+    listing.table.headerStyle.pointSize = 8.0;
+    listing.table.headerStyle.bold = true;
+    listing.table.headerStyle.color = Qt::white;
+    listing.table.headerFill = QColor(0x1F, 0x38, 0x64);
+    const QString layout = fixtures::save(QDir(dir.filePath(QStringLiteral("Informes"))),
+                                          QStringLiteral("Plantilla.LST"), listing);
     if (motor.PrintWithBoxStart(2, layout, 512, 2, nullptr, QStringLiteral("Previsualizar")) != 0)
         return {};
     motor.SetOptionString(18, QStringLiteral("PRN;PRV;RTF;PDF;XLS;HTML"));
@@ -497,11 +504,36 @@ void TestEngineExport::listingJobExportsOneTable()
         QVERIFY(html.contains("<tr class=\"total\"><td colspan=\"2\">Total: 25 empleados</td>"));
         QVERIFY(html.contains("<td class=\"r\">Suma:</td><td class=\"r\">2,800.00</td>"));
         QVERIFY(html.indexOf("Emp0024") < html.indexOf("Total: 25"));
+        // The cells in the layout's table fonts.
+        QVERIFY(html.contains(
+            QRegularExpression("table\\.list td\\{font-family:'Tahoma'[^}]*font-size:7\\.5pt")));
+        QVERIFY(html.contains(QRegularExpression("table\\.list th\\{background:#1f3864;font-family:"
+                                                 "'Arial'[^}]*font-size:8\\.0pt;color:#ffffff;"
+                                                 "font-weight:bold")));
     } else if (target == Target::Rtf) {
         QVERIFY(content.indexOf("Aceros del Norte") < content.indexOf("\\trowd"));
         QCOMPARE(content.count("\\trowd"), 1 + 25 + 2);
         QCOMPARE(content.count("\\trhdr"), 1);
         QVERIFY(content.contains("{\\b Suma:}\\cell\n\\pard\\intbl\\qr {\\b 2,800.00}\\cell"));
+        // The records in the layout's table font (the text around the table
+        // is set in it), the header cells in the header's.
+        const QRegularExpressionMatch font =
+            QRegularExpression("\\{\\\\f(\\d+)\\\\fswiss\\\\fcharset0 Tahoma;\\}")
+                .match(QString::fromLatin1(content));
+        QVERIFY(font.hasMatch());
+        const QByteArray tahoma = "\\f" + font.captured(1).toLatin1();
+        const qsizetype table = content.indexOf("\\trowd");
+        QVERIFY(content.lastIndexOf(QByteArray("\\pard\\plain" + tahoma + "\\fs15"), table) > 0);
+        // White on the layout's blue: the colours' numbers in the table.
+        const qsizetype palette = content.indexOf("{\\colortbl;");
+        const QList<QByteArray> colours =
+            content.mid(palette, content.indexOf('}', palette) - palette).split(';');
+        const int white = int(colours.indexOf("\\red255\\green255\\blue255"));
+        const int blue = int(colours.indexOf("\\red31\\green56\\blue100"));
+        QVERIFY(white > 0 && blue > 0);
+        QVERIFY(content.contains(QByteArray("\\clcbpat" + QByteArray::number(blue) + "\\cellx")));
+        QVERIFY(content.contains(QByteArray("\\ql {\\f0\\fs16\\b\\cf" + QByteArray::number(white) +
+                                            " Apellido}\\cell")));
     } else {
         if (!haveUnzip())
             QSKIP("unzip is not installed");
@@ -525,7 +557,10 @@ void TestEngineExport::listingJobExportsOneTable()
         QVERIFY(!cells.contains("A31"));
         // The layout's columns came through the spool: widths and formats.
         QVERIFY(xml.contains("<col min=\"2\" max=\"2\" width=\"48."));
-        QVERIFY(unzipEntry(path, "xl/styles.xml").contains("formatCode=\"#,##0.00\""));
+        QVERIFY(styles.contains("formatCode=\"#,##0.00\""));
+        // The header in the layout's colours.
+        QVERIFY(styles.contains("<color rgb=\"FFFFFFFF\"/>"));
+        QVERIFY(styles.contains("<fgColor rgb=\"FF1F3864\"/>"));
     }
 }
 

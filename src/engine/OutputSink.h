@@ -31,6 +31,11 @@ struct ReportInfo
     QString title; // the layout's name, for document titles
     QSizeF pageSize{2100.0, 2970.0};
     QList<ColumnInfo> columns;
+    // List projects: the fonts of the table's header row and of its records,
+    // for the outputs that write the table as text rather than draw it.
+    TextStyle headerStyle;
+    TextStyle rowStyle;
+    QColor headerFill; // invalid: the header row is not filled
 };
 
 // An output target. The engine calls begin, then for each finished page page(),

@@ -25,8 +25,8 @@ namespace {
 constexpr char kMagic[] = "TABPRV01";
 constexpr char kTrailerMagic[] = "TABPRVIX";
 // 2: rows carry group levels and cell places; 3: the report's columns, the
-// heading, band captions and the values labels show.
-constexpr quint32 kFormatVersion = 3;
+// heading, band captions and the values labels show; 4: the table's fonts.
+constexpr quint32 kFormatVersion = 4;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
 enum Tag : quint8
@@ -38,6 +38,21 @@ enum Tag : quint8
     HeadingTag = 4
 };
 
+void writeFont(QDataStream& out, const TextStyle& style)
+{
+    out << style.family << float(style.pointSize) << style.bold << style.italic << style.underline
+        << quint32(style.color.isValid() ? style.color.rgba() : qRgb(0, 0, 0));
+}
+
+void readFont(QDataStream& in, TextStyle& style)
+{
+    float size = 0;
+    quint32 colour = 0;
+    in >> style.family >> size >> style.bold >> style.italic >> style.underline >> colour;
+    style.pointSize = size;
+    style.color = QColor::fromRgba(colour);
+}
+
 void writeInfo(QDataStream& out, const ReportInfo& info)
 {
     out << qint32(info.projectType) << info.title << double(info.pageSize.width())
@@ -45,6 +60,9 @@ void writeInfo(QDataStream& out, const ReportInfo& info)
     for (const ColumnInfo& column : info.columns)
         out << column.title << float(column.left) << float(column.width)
             << quint16(column.alignment) << column.format;
+    writeFont(out, info.headerStyle);
+    writeFont(out, info.rowStyle);
+    out << info.headerFill.isValid() << quint32(info.headerFill.rgba());
 }
 
 void readInfo(QDataStream& in, ReportInfo& info)
@@ -66,6 +84,12 @@ void readInfo(QDataStream& in, ReportInfo& info)
         column.alignment = alignment;
         info.columns.append(std::move(column));
     }
+    readFont(in, info.headerStyle);
+    readFont(in, info.rowStyle);
+    bool filled = false;
+    quint32 fill = 0;
+    in >> filled >> fill;
+    info.headerFill = filled ? QColor::fromRgba(fill) : QColor();
 }
 
 QString damaged(const QString& path)

@@ -292,6 +292,9 @@ bool ReportEngine::openOutput()
         job.list = std::make_unique<ListPaginator>(job.layout, m_symbols, *job.writer, resolver);
         m_problems = job.list->problems();
         info.columns = job.list->columns();
+        info.headerStyle = job.layout.table.headerStyle;
+        info.rowStyle = job.layout.table.rowStyle;
+        info.headerFill = job.layout.table.headerFill;
     } else {
         job.labels = std::make_unique<LabelPaginator>(job.layout, m_symbols, *job.writer, resolver,
                                                       m_firstLabel);

@@ -172,6 +172,14 @@ QList<double> columnWidths(const QList<Cell>& cells, double available)
     return widths;
 }
 
+HeaderLook headerLook(const ReportInfo& info)
+{
+    if (!info.headerFill.isValid())
+        return {QColor(232, 232, 232), QColor(Qt::black)};
+    const QColor text = info.headerStyle.color.isValid() ? info.headerStyle.color : Qt::black;
+    return {info.headerFill, text};
+}
+
 QString cannotCreateMessage(const QString& path, const QString& reason)
 {
     return QStringLiteral("No se pudo crear el archivo \"%1\".\n%2")

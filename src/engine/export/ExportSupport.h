@@ -65,6 +65,16 @@ QList<CellSpan> cellSpans(const Row& row);
 // for cells that carry none an equal share of what is left of `available`.
 QList<double> columnWidths(const QList<Cell>& cells, double available);
 
+// The colours of a listing's header row: the layout's fill and text colour;
+// a light shade and black where the layout leaves the header unfilled, so
+// that a white text never ends up on white.
+struct HeaderLook
+{
+    QColor fill;
+    QColor text;
+};
+HeaderLook headerLook(const ReportInfo& info);
+
 // Spanish messages for a file that could not be created or completed.
 QString cannotCreateMessage(const QString& path, const QString& reason);
 QString cannotWriteMessage(const QString& path, const QString& reason);

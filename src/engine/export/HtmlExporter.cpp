@@ -70,10 +70,11 @@ QString boxStyle(const QRectF& rect)
 QString fontStyle(const TextStyle& style)
 {
     // Arial's metric twins stand in where Arial itself is missing.
-    QString css = QLatin1String(";font-family:'") + style.family.toHtmlEscaped() +
-                  QLatin1String("','Liberation Sans',Arimo,'Nimbus Sans',Helvetica,sans-serif;font-size:") +
-                  QString::number(style.pointSize, 'f', 1) + QLatin1String("pt;color:") +
-                  (style.color.isValid() ? style.color.name() : QStringLiteral("#000000"));
+    QString css =
+        QLatin1String(";font-family:'") + style.family.toHtmlEscaped() +
+        QLatin1String("','Liberation Sans',Arimo,'Nimbus Sans',Helvetica,sans-serif;font-size:") +
+        QString::number(style.pointSize, 'f', 1) + QLatin1String("pt;color:") +
+        (style.color.isValid() ? style.color.name() : QStringLiteral("#000000"));
     if (style.bold)
         css += QLatin1String(";font-weight:bold");
     if (style.italic)
@@ -107,8 +108,24 @@ QString frameStyle(const DrawItem& item)
            item.pen.name();
 }
 
+// A listing's cells in the fonts the layout gives its table's header and
+// records (the bands' rows stay bold over them), the header in its colours.
+QString tableFonts(const ReportInfo& info)
+{
+    if (info.projectType != ProjectType::List)
+        return {};
+    const exporting::HeaderLook look = exporting::headerLook(info);
+    TextStyle header = info.headerStyle;
+    header.color = look.text;
+    return QLatin1String("table.list td{") + fontStyle(info.rowStyle).mid(1) +
+           QLatin1String("}\ntable.list th{background:") + look.fill.name() + fontStyle(header) +
+           (info.headerStyle.bold ? QString() : QStringLiteral(";font-weight:normal")) +
+           QLatin1String("}\n");
+}
+
 const char* const kStyleSheet =
-    "body{font-family:Arial,'Liberation Sans',Arimo,'Nimbus Sans',Helvetica,sans-serif;font-size:8.5pt;"
+    "body{font-family:Arial,'Liberation Sans',Arimo,'Nimbus "
+    "Sans',Helvetica,sans-serif;font-size:8.5pt;"
     "margin:8mm}\n"
     ".heading{margin-bottom:4mm}\n"
     ".heading .line{display:flex;align-items:baseline}\n"
@@ -150,7 +167,7 @@ bool HtmlExporter::begin(const ReportInfo& info, QString* error)
     write(QLatin1String("<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n"
                         "<title>") +
           escaped(info.title) + QLatin1String("</title>\n<style>\n") + QLatin1String(kStyleSheet) +
-          QLatin1String("</style>\n</head>\n<body>\n"));
+          tableFonts(info) + QLatin1String("</style>\n</head>\n<body>\n"));
     return true;
 }
 

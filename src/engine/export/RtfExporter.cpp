@@ -55,6 +55,15 @@ double RtfExporter::usableWidth() const
     return std::max(100.0, m_info.pageSize.width() - 2 * margin());
 }
 
+// The records' font, for the document's text outside groups of their own:
+// the table's cells take it, as the layout draws them.
+QByteArray RtfExporter::tableFont() const
+{
+    if (m_info.projectType != ProjectType::List)
+        return "\\f0\\fs18";
+    return m_styles.characterFormat(m_info.rowStyle);
+}
+
 void RtfExporter::writeHead(const QList<DrawItem>& styled)
 {
     if (m_headWritten)
@@ -62,7 +71,21 @@ void RtfExporter::writeHead(const QList<DrawItem>& styled)
     m_headWritten = true;
     // The fonts and colours of the report come with its first content: the
     // layout fixes them for every page.
-    m_styles.collect(styled);
+    QList<DrawItem> fonts = styled;
+    if (m_info.projectType == ProjectType::List) {
+        // The table's fonts, and its header's colours as the table shows them.
+        const exporting::HeaderLook look = exporting::headerLook(m_info);
+        TextStyle header = m_info.headerStyle;
+        header.color = look.text;
+        TextStyle fill;
+        fill.color = look.fill;
+        for (const TextStyle& table : {header, m_info.rowStyle, fill}) {
+            DrawItem item;
+            item.style = table;
+            fonts << item;
+        }
+    }
+    m_styles.collect(fonts);
     const QSizeF paper = m_info.pageSize;
     const QByteArray side = number(twips(margin()));
     QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" + m_styles.fontTable() + '\n' +
@@ -71,7 +94,7 @@ void RtfExporter::writeHead(const QList<DrawItem>& styled)
             "\\margl" + side + "\\margr" + side + "\\margt" + side + "\\margb" + side;
     if (paper.width() > paper.height())
         head += "\\landscape";
-    head += "\\viewkind1\\f0\\fs18\n";
+    head += "\\viewkind1" + tableFont() + '\n';
     m_file.write(head);
     if (m_info.projectType == ProjectType::Label)
         m_shapes = std::make_unique<rtf::ShapeWriter>(m_styles, m_pictures);
@@ -121,7 +144,7 @@ void RtfExporter::heading(const Heading& heading)
         rtf += "\\pard\\plain\\sb40" + stops + ' ' + texts + "\\par\n";
     }
     if (!rtf.isEmpty())
-        m_file.write(rtf + "\\pard\\plain\\fs18\\par\n");
+        m_file.write(rtf + "\\pard\\plain" + tableFont() + "\\par\n");
 }
 
 void RtfExporter::row(const Row& row)
@@ -147,6 +170,8 @@ void RtfExporter::writeRow(const Row& row)
     const double scale = total > usableWidth() ? usableWidth() / total : 1.0;
 
     const bool header = row.kind == Row::Kind::Header;
+    TextStyle headerStyle = m_info.headerStyle;
+    headerStyle.color = exporting::headerLook(m_info).text;
     const bool shaded = header || row.kind == Row::Kind::GroupHeader;
     const bool bold = row.kind != Row::Kind::Data;
     // A rule above the totals, a finer one above a group's.
@@ -162,7 +187,9 @@ void RtfExporter::writeRow(const Row& row)
         right[i + 1] = right[i] + widths[i] * scale;
     for (const exporting::CellSpan& span : spans) {
         rtf += cellBorders(topRule);
-        if (shaded)
+        if (header)
+            rtf += "\\clcbpat" + number(m_styles.colour(exporting::headerLook(m_info).fill));
+        else if (shaded)
             rtf += "\\clcbpat" + number(m_styles.colour(rtf::StyleTables::kHeaderShade));
         rtf += "\\cellx" + number(twips(right[span.first + span.count]));
     }
@@ -170,7 +197,10 @@ void RtfExporter::writeRow(const Row& row)
     for (const exporting::CellSpan& span : spans) {
         const Cell& cell = row.cells[span.cell];
         rtf += "\\pard\\intbl" + rtf::paragraphAlignment(cell.alignment) + ' ';
-        rtf += bold ? "{\\b " + escape(cell.text) + '}' : escape(cell.text);
+        if (header)
+            rtf += '{' + m_styles.characterFormat(headerStyle) + ' ' + escape(cell.text) + '}';
+        else
+            rtf += bold ? "{\\b " + escape(cell.text) + '}' : escape(cell.text);
         rtf += "\\cell\n";
     }
     rtf += "\\row\n";

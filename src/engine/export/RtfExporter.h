@@ -36,6 +36,7 @@ public:
 
 private:
     void writeHead(const QList<DrawItem>& styled);
+    QByteArray tableFont() const;
     void writeRow(const Row& row);
     double usableWidth() const;
     double margin() const;

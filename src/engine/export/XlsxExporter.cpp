@@ -67,6 +67,13 @@ lxw_format_alignments horizontalAlignment(int alignment)
     return LXW_ALIGN_NONE;
 }
 
+// libxlsxwriter takes 0 for "no colour": black has a number of its own.
+lxw_color_t colourOf(const QColor& colour)
+{
+    const lxw_color_t rgb = colour.rgb() & 0xFFFFFF;
+    return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : rgb;
+}
+
 } // namespace
 
 XlsxExporter::XlsxExporter(QString path) : m_path(std::move(path)) {}
@@ -387,8 +394,10 @@ lxw_format* XlsxExporter::format(Style style, const QString& numberFormat, int a
     if (alignment != 0)
         format_set_align(created, horizontalAlignment(alignment));
     if (style == Style::Header) {
+        const exporting::HeaderLook look = exporting::headerLook(m_info);
         format_set_bold(created);
-        format_set_bg_color(created, 0xE8E8E8);
+        format_set_bg_color(created, colourOf(look.fill));
+        format_set_font_color(created, colourOf(look.text));
         format_set_bottom(created, LXW_BORDER_THIN);
     } else if (style == Style::Total) {
         format_set_bold(created);
@@ -426,7 +435,7 @@ lxw_format* XlsxExporter::headingFormat(const TextStyle& style)
         format_set_italic(created);
     if (style.underline)
         format_set_underline(created, LXW_UNDERLINE_SINGLE);
-    format_set_font_color(created, colour.rgb() & 0xFFFFFF);
+    format_set_font_color(created, colourOf(colour));
     format_set_align(created, horizontalAlignment(style.alignment));
     format_set_align(created, LXW_ALIGN_VERTICAL_CENTER);
     m_formats.insert(key, created);
