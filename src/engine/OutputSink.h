@@ -54,6 +54,10 @@ public:
     virtual void label(const Label& label) { (void)label; }
     // Returns false (and sets error) when the output could not be completed.
     virtual bool end(QString* error) = 0;
+    // Whether the sink puts the page count into the texts that show it
+    // (kPageCountMark) itself: it can then take pages as the engine makes them,
+    // instead of from the spool once the count is known.
+    virtual bool fillsPageCount() const { return false; }
 };
 
 } // namespace engine

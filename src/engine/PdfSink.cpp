@@ -1,24 +1,23 @@
 #include "engine/PdfSink.h"
 
 #include <QGuiApplication>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 
+#include "engine/PictureCache.h"
 #include "engine/Renderer.h"
+#include "engine/pdf/PdfCanvas.h"
+#include "engine/pdf/PdfFile.h"
+#include "engine/pdf/PdfFonts.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kResolution = 1200; // dots per inch of the PDF's user space
+constexpr double kPointsPerTenthMm = 72.0 / 254.0;
 
-QPageSize pageSizeFor(const QSizeF& tenthsMm)
+bool showsPageCount(const DrawItem& item)
 {
-    return QPageSize(QSizeF(tenthsMm.width() / 10.0, tenthsMm.height() / 10.0),
-                     QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    return item.text.contains(kPageCountMark);
 }
 
 } // namespace
@@ -27,11 +26,26 @@ struct PdfSink::Impl
 {
     QString path;
     QSaveFile file;
-    std::unique_ptr<QPdfWriter> writer;
-    std::unique_ptr<QPainter> painter;
+    std::unique_ptr<pdf::PdfFile> pdf;
+    std::unique_ptr<pdf::PdfFonts> fonts;
+    std::unique_ptr<pdf::PdfImages> images;
     PictureCache pictures;
-    QSizeF currentSize;
-    int pages = 0;
+    ReportInfo info;
+    int catalog = 0;
+    int pageTree = 0;
+    int resources = 0;
+    int information = 0;
+    QList<int> pages; // page objects, in order
+    // Texts that show the page count, with the stream each page keeps for them.
+    struct Waiting
+    {
+        int stream;
+        QSizeF size;
+        QList<DrawItem> items;
+    };
+    std::vector<Waiting> waiting;
+
+    void writePage(const QSizeF& size, const QByteArray& contents);
 };
 
 PdfSink::PdfSink(QString path) : d(std::make_unique<Impl>())
@@ -41,17 +55,13 @@ PdfSink::PdfSink(QString path) : d(std::make_unique<Impl>())
 
 PdfSink::~PdfSink()
 {
-    if (d->painter && d->painter->isActive())
-        d->painter->end();
-    d->painter.reset();
-    d->writer.reset();
     d->file.cancelWriting();
 }
 
 bool PdfSink::begin(const ReportInfo& info, QString* error)
 {
     // Text needs the fonts of a GUI application (a platform plugin, offscreen
-    // will do); without one Qt would abort on the first text.
+    // will do).
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         if (error)
             *error = QStringLiteral("La exportación a PDF necesita la aplicación gráfica.");
@@ -64,54 +74,89 @@ bool PdfSink::begin(const ReportInfo& info, QString* error)
                          .arg(d->path, d->file.errorString());
         return false;
     }
-    d->writer = std::make_unique<QPdfWriter>(&d->file);
-    d->writer->setResolution(kResolution);
-    d->writer->setTitle(info.title);
-    d->writer->setCreator(QStringLiteral("Tabulario"));
-    d->writer->setPageLayout(
-        QPageLayout(pageSizeFor(info.pageSize), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    d->currentSize = info.pageSize;
-    d->pages = 0;
+    d->info = info;
+    d->pdf = std::make_unique<pdf::PdfFile>(d->file);
+    d->fonts = std::make_unique<pdf::PdfFonts>(*d->pdf);
+    d->images = std::make_unique<pdf::PdfImages>(*d->pdf);
+    d->catalog = d->pdf->reserve();
+    d->pageTree = d->pdf->reserve();
+    d->resources = d->pdf->reserve();
+    d->information = d->pdf->reserve();
     return true;
+}
+
+void PdfSink::Impl::writePage(const QSizeF& size, const QByteArray& contents)
+{
+    const int page = pdf->reserve();
+    QByteArray dictionary = "<</Type/Page/Parent " + QByteArray::number(pageTree) +
+                            " 0 R/MediaBox[0 0 ";
+    pdf::appendNumber(dictionary, size.width() * kPointsPerTenthMm);
+    dictionary += ' ';
+    pdf::appendNumber(dictionary, size.height() * kPointsPerTenthMm);
+    dictionary += "]/Resources " + QByteArray::number(resources) + " 0 R/Contents " + contents +
+                  ">>";
+    pdf->object(page, dictionary);
+    pages.append(page);
 }
 
 void PdfSink::page(const Page& page)
 {
-    if (!d->writer)
+    if (!d->pdf)
         return;
-    if (page.size != d->currentSize) {
-        d->writer->setPageSize(pageSizeFor(page.size));
-        d->currentSize = page.size;
+    QList<DrawItem> now;
+    Impl::Waiting later{0, page.size, {}};
+    for (const DrawItem& item : page.items)
+        (showsPageCount(item) ? later.items : now).append(item);
+
+    pdf::PdfCanvas canvas(*d->fonts, *d->images, page.size);
+    renderItems(canvas, now, d->pictures);
+    const int content = d->pdf->reserve();
+    d->pdf->stream(content, QByteArray(), canvas.content());
+    QByteArray contents = QByteArray::number(content) + " 0 R";
+    if (!later.items.isEmpty()) {
+        later.stream = d->pdf->reserve();
+        contents = '[' + contents + ' ' + QByteArray::number(later.stream) + " 0 R]";
+        d->waiting.push_back(std::move(later));
     }
-    if (!d->painter) {
-        // The painter starts on the first page, after its size is set.
-        d->painter = std::make_unique<QPainter>();
-        if (!d->painter->begin(d->writer.get()))
-            return;
-    } else {
-        d->writer->newPage();
-    }
-    renderPage(*d->painter, page, kResolution / 254.0, &d->pictures);
-    ++d->pages;
+    d->writePage(page.size, contents);
 }
 
 bool PdfSink::end(QString* error)
 {
-    if (!d->writer) {
+    if (!d->pdf) {
         if (error)
             *error = QStringLiteral("El archivo \"%1\" no se inició.").arg(d->path);
         return false;
     }
-    if (!d->painter) {
+    if (d->pages.isEmpty()) {
         // A report without pages still makes a valid (blank) document.
-        d->painter = std::make_unique<QPainter>();
-        d->painter->begin(d->writer.get());
+        const int content = d->pdf->reserve();
+        d->pdf->stream(content, QByteArray(), QByteArray());
+        d->writePage(d->info.pageSize, QByteArray::number(content) + " 0 R");
     }
-    d->painter->end();
-    d->painter.reset();
-    d->writer.reset();
+    for (Impl::Waiting& waiting : d->waiting) {
+        fillPageCount(waiting.items, int(d->pages.size()));
+        pdf::PdfCanvas canvas(*d->fonts, *d->images, waiting.size);
+        renderItems(canvas, waiting.items, d->pictures);
+        d->pdf->stream(waiting.stream, QByteArray(), canvas.content());
+    }
+    d->waiting.clear();
+
+    const QByteArray fonts = d->fonts->write();
+    d->pdf->object(d->resources, "<</Font<<" + fonts + ">>/XObject<<" + d->images->entries() +
+                                     ">>/ProcSet[/PDF/Text/ImageB/ImageC]>>");
+    QByteArray kids;
+    for (int page : d->pages)
+        kids += QByteArray::number(page) + " 0 R ";
+    d->pdf->object(d->pageTree, "<</Type/Pages/Kids[" + kids.trimmed() + "]/Count " +
+                                    QByteArray::number(d->pages.size()) + ">>");
+    d->pdf->object(d->catalog,
+                   "<</Type/Catalog/Pages " + QByteArray::number(d->pageTree) + " 0 R>>");
+    d->pdf->object(d->information, "<</Title" + pdf::textString(d->info.title) +
+                                       "/Creator(Tabulario)/Producer(Tabulario)>>");
+    d->pdf->finish(d->catalog, d->information);
     d->pictures.clear();
-    if (!d->file.commit()) {
+    if (d->pdf->failed() || !d->file.commit()) {
         if (error)
             *error = QStringLiteral("No se puede escribir el archivo \"%1\": %2")
                          .arg(d->path, d->file.errorString());

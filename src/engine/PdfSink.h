@@ -8,11 +8,12 @@
 
 namespace engine {
 
-// Writes the pages to a PDF file through QPdfWriter: real, selectable text,
-// vector lines and barcodes, a picture drawn again while in use (a logo on
-// every card) stored once. Pages are drawn as they arrive and pictures leave
-// memory when no longer drawn, so memory does not grow with the report. The file appears only
-// when the whole document was written.
+// Writes the pages to a PDF file of our own making (engine/pdf): real,
+// selectable text in the fonts the screen shows, embedded as subsets, vector
+// lines and barcodes, each picture stored once. Pages are written as they
+// arrive; a text that shows the page count waits for the end, when the count is
+// known, in a small stream of its own. The file appears only when the whole
+// document was written.
 class PdfSink final : public OutputSink
 {
 public:
@@ -21,6 +22,7 @@ public:
     bool begin(const ReportInfo& info, QString* error) override;
     void page(const Page& page) override;
     bool end(QString* error) override;
+    bool fillsPageCount() const override { return true; }
 
 private:
     struct Impl;

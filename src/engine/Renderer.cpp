@@ -1,130 +1,113 @@
 #include "engine/Renderer.h"
 
-#include <QFontMetricsF>
-#include <QPaintDevice>
 #include <QPainter>
 
 #include <zint.h>
 
 #include "engine/Barcodes.h"
+#include "engine/FontFace.h"
+#include "engine/PainterCanvas.h"
+#include "engine/TextLayout.h"
 
 namespace engine {
 
 namespace {
 
-QFont fontFor(const TextStyle& style, const QPainter& painter)
+const QColor kBlack(Qt::black);
+
+QColor textColor(const TextStyle& style)
 {
-    return fontForStyle(style, painter.device() ? painter.device()->logicalDpiY() : 96);
+    return style.color.isValid() ? style.color : kBlack;
 }
 
-QPen penFor(const QColor& color, double width)
+// Draws a text in its rectangle, with its underline when the style has one.
+void drawText(Canvas& canvas, const QRectF& rect, const QString& text, const TextStyle& style)
 {
-    if (!color.isValid())
-        return Qt::NoPen;
-    QPen pen(color);
-    pen.setWidthF(qMax(0.0, width));
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    return pen;
-}
-
-void drawText(QPainter& painter, const DrawItem& item)
-{
-    painter.setFont(fontFor(item.style, painter));
-    painter.setPen(item.style.color.isValid() ? item.style.color : QColor(Qt::black));
-    const auto alignment = Qt::Alignment(item.style.alignment);
-    if (item.style.wordWrap) {
-        painter.drawText(item.rect, int(alignment) | Qt::TextWordWrap, item.text);
-        return;
+    thread_local std::vector<PlacedText> runs;
+    runs.clear();
+    TextLayout::layout(rect, text, style, runs);
+    const QColor color = textColor(style);
+    for (const PlacedText& run : runs) {
+        canvas.text(run, color);
+        if (style.underline) {
+            const double scale = run.size / run.face->unitsPerEm();
+            const double y = run.origin.y() + run.face->underlinePosition() * scale;
+            canvas.line(QPointF(run.origin.x(), y), QPointF(run.origin.x() + run.width, y), color,
+                        qMax(0.1, run.face->lineThickness() * scale));
+        }
     }
-    // A single line that does not fit is cut with an ellipsis rather than
-    // running into the next column.
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const QString shown = metrics.horizontalAdvance(item.text) > item.rect.width()
-                              ? metrics.elidedText(item.text, Qt::ElideRight, item.rect.width())
-                              : item.text;
-    painter.drawText(item.rect, int(alignment) | Qt::TextSingleLine, shown);
 }
 
-void drawImage(QPainter& painter, const DrawItem& item, PictureCache& pictures)
+void drawImage(Canvas& canvas, const DrawItem& item, PictureCache& pictures)
 {
     const QImage image = pictures.picture(item.imagePath, item.rect.size());
     if (image.isNull()) {
         // A missing picture leaves its place visible, never an error.
-        painter.setPen(penFor(QColor(160, 160, 160), 2.0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(item.rect);
+        canvas.rect(item.rect, QColor(), QColor(160, 160, 160), 2.0);
         return;
     }
     QSizeF size = image.size();
     size.scale(item.rect.size(), Qt::KeepAspectRatio);
     const QRectF target(item.rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
-    painter.drawImage(target, image);
-    if (item.pen.isValid()) {
-        painter.setPen(penFor(item.pen, item.penWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(item.rect);
-    }
+    canvas.image(target, image, item.imagePath);
+    if (item.pen.isValid())
+        canvas.rect(item.rect, QColor(), item.pen, item.penWidth);
 }
 
-void drawBarcode(QPainter& painter, const DrawItem& item)
+void drawBarcode(Canvas& canvas, const DrawItem& item)
 {
     if (item.text.isEmpty())
         return;
     QString problem;
     const barcode::SymbolPtr symbol = barcode::encode(item.barcodeType, item.text, &problem);
-
-    painter.save();
     if (!symbol) {
         // The place stays marked with the rule the data broke, so that the clerk
         // sees which badge to correct instead of a code no scanner reads.
-        painter.setPen(penFor(Qt::red, 2.0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(item.rect);
+        canvas.rect(item.rect, QColor(), Qt::red, 2.0);
         TextStyle style = item.style;
         style.pointSize = 6;
-        painter.setFont(fontFor(style, painter));
-        painter.drawText(item.rect, Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("Código inválido: ") + problem);
-        painter.restore();
+        style.alignment = Qt::AlignCenter;
+        style.wordWrap = true;
+        style.underline = false;
+        drawText(canvas, item.rect, QStringLiteral("Código inválido: ") + problem, style);
         return;
     }
     const bool square = barcode::symbology(item.barcodeType).square;
 
-    QRectF bars = item.rect;
+    QRectF area = item.rect;
     if (!square && item.style.pointSize > 0) {
         // The human-readable line under a linear code, in the item's font.
-        painter.setFont(fontFor(item.style, painter));
-        const QFontMetricsF metrics(painter.font(), painter.device());
-        const double captionHeight = qMin(metrics.height(), bars.height() / 2);
-        const QRectF caption(bars.left(), bars.bottom() - captionHeight, bars.width(),
+        const double captionHeight = qMin(TextLayout::lineHeight(item.style), area.height() / 2);
+        const QRectF caption(area.left(), area.bottom() - captionHeight, area.width(),
                              captionHeight);
-        bars.setBottom(caption.top());
-        painter.setPen(item.style.color.isValid() ? item.style.color : QColor(Qt::black));
+        area.setBottom(caption.top());
         // EAN-13 prints the check digit zint added to a twelve-digit number.
         const QString text = barcode::symbology(item.barcodeType).id == QLatin1String("EAN13")
                                  ? QString::fromUtf8(reinterpret_cast<const char*>(symbol->text))
                                  : item.text;
-        painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+        TextStyle style = item.style;
+        style.alignment = Qt::AlignHCenter | Qt::AlignTop;
+        style.wordWrap = false;
+        drawText(canvas, caption, text, style);
     }
 
     const zint_vector* vector = symbol->vector;
-    const QRectF placed = barcode::placeSymbol(barcode::symbology(item.barcodeType),
-                                               QSizeF(vector->width, vector->height), bars);
-    const double sx = placed.width() / vector->width;
-    const double sy = placed.height() / vector->height;
-    const QPointF origin = placed.topLeft();
-    // Crisp module edges: a scanner reads hard bars better than smoothed ones.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
+    double sx = area.width() / vector->width;
+    double sy = area.height() / vector->height;
+    QPointF origin = area.topLeft();
+    if (square) {
+        sx = sy = qMin(sx, sy);
+        origin += QPointF((area.width() - vector->width * sx) / 2,
+                          (area.height() - vector->height * sy) / 2);
+    }
+    QList<QRectF> bars;
     for (const zint_vector_rect* r = vector->rectangles; r; r = r->next) {
         if (r->colour == 8) // a white module: leave the paper
             continue;
-        painter.drawRect(
+        bars.append(
             QRectF(origin.x() + r->x * sx, origin.y() + r->y * sy, r->width * sx, r->height * sy));
     }
-    painter.restore();
+    canvas.bars(bars);
 }
 
 } // namespace
@@ -142,31 +125,33 @@ QFont fontForStyle(const TextStyle& style, int logicalDpi)
     return font;
 }
 
-void renderItems(QPainter& painter, const QList<DrawItem>& items, PictureCache& pictures)
+void renderItems(Canvas& canvas, const QList<DrawItem>& items, PictureCache& pictures)
 {
     for (const DrawItem& item : items) {
         switch (item.kind) {
         case DrawItem::Kind::Text:
-            drawText(painter, item);
+            drawText(canvas, item.rect, item.text, item.style);
             break;
         case DrawItem::Kind::Line:
-            painter.setPen(penFor(item.pen, item.penWidth));
-            painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+            canvas.line(item.rect.topLeft(), item.rect.bottomRight(), item.pen, item.penWidth);
             break;
         case DrawItem::Kind::Rect:
-            painter.setPen(penFor(item.pen, item.penWidth));
-            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-            painter.drawRect(item.rect);
-            painter.setBrush(Qt::NoBrush);
+            canvas.rect(item.rect, item.fill, item.pen, item.penWidth);
             break;
         case DrawItem::Kind::Image:
-            drawImage(painter, item, pictures);
+            drawImage(canvas, item, pictures);
             break;
         case DrawItem::Kind::Barcode:
-            drawBarcode(painter, item);
+            drawBarcode(canvas, item);
             break;
         }
     }
+}
+
+void renderItems(QPainter& painter, const QList<DrawItem>& items, PictureCache& pictures)
+{
+    PainterCanvas canvas(painter);
+    renderItems(canvas, items, pictures);
 }
 
 void renderPage(QPainter& painter, const Page& page, double dotsPerTenthMm, PictureCache* pictures)

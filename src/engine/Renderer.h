@@ -9,6 +9,8 @@ class QPainter;
 
 namespace engine {
 
+class Canvas;
+
 // The font that draws `style` on a painter scaled to tenths of a millimetre,
 // on a device of `logicalDpi`.
 QFont fontForStyle(const TextStyle& style, int logicalDpi);
@@ -22,5 +24,10 @@ void renderPage(QPainter& painter, const Page& page, double dotsPerTenthMm,
 // Draws a list of items in the painter's current coordinate system, which must
 // already be in tenths of a millimetre (used for pages and single labels).
 void renderItems(QPainter& painter, const QList<DrawItem>& items, PictureCache& pictures);
+
+// The one drawing path of every output: lays out each item (text placed glyph
+// by glyph from the fonts' metrics, pictures fitted, barcodes encoded) and
+// hands the canvas what to draw.
+void renderItems(Canvas& canvas, const QList<DrawItem>& items, PictureCache& pictures);
 
 } // namespace engine
