@@ -7,6 +7,7 @@
 #include "EngineFixtures.h"
 #include "engine/ReportEngine.h"
 #include "engine/Result.h"
+#include "engine/Spool.h"
 #include "support/ScriptedEngineUi.h"
 
 using namespace engine;
@@ -590,6 +591,12 @@ void TestEnginePrint::failuresNeverAnswerZero()
     files.removeAll(QStringLiteral("L.LST"));
     files.removeAll(QStringLiteral("G.GAF"));
     QCOMPARE(files, QStringList());
+    // Nor a spool of its own in the private folder.
+    const QStringList spools = QDir(spool::privateFolder())
+                                   .entryList({QStringLiteral("tabulario-%1-*")
+                                                   .arg(QCoreApplication::applicationPid())},
+                                              QDir::Files);
+    QCOMPARE(spools, QStringList());
 }
 
 void TestEnginePrint::previewIsShownAndDeleted()

@@ -14,6 +14,7 @@
 #include "engine/PdfSink.h"
 #include "engine/PreviewFile.h"
 #include "engine/Result.h"
+#include "engine/Spool.h"
 #include "engine/designer/Templates.h"
 
 namespace engine {
@@ -29,6 +30,23 @@ QString lastComponent(const QString& path)
 
 const QString kTitleError = QStringLiteral("Error de impresión");
 
+// Whether the structured content that table-shaped outputs take (the page
+// header's texts, the table, the bands) can show the page count, which only
+// the spool knows before the end.
+bool structureShowsPageCount(const Layout& layout)
+{
+    const auto names = [](const QString& text) {
+        return text.contains(QLatin1String("pagecount"), Qt::CaseInsensitive);
+    };
+    for (const LayoutObject& object : layout.objects)
+        if ((layout.type == ProjectType::Label || object.area != Area::Footer) && names(object.text))
+            return true;
+    for (const TableColumn& column : layout.table.columns)
+        if (names(column.header) || names(column.expression))
+            return true;
+    return false;
+}
+
 } // namespace
 
 struct ReportEngine::Job
@@ -37,10 +55,15 @@ struct ReportEngine::Job
     QString layoutFile;
     QObject* parent = nullptr;
     std::unique_ptr<ProgressBox> progress;
-    std::unique_ptr<PreviewWriter> writer;
-    QString spoolPath;
+    // What the paginator writes to: the spool, delivered at the end, or the
+    // output file itself when nothing in it waits for the page count.
+    std::unique_ptr<OutputSink> writer;
+    bool spooled = false;
+    std::unique_ptr<spool::SpoolFile> spool;
+    QString outputPath; // the file a direct output writes
     std::unique_ptr<ListPaginator> list;
     std::unique_ptr<LabelPaginator> labels;
+    ProgressBox* progressBox() const { return progress.get(); }
     int failure = result::kOk; // sticky: once failed, every call answers it
     bool failureShown = false; // the clerk was told already
 };
@@ -142,6 +165,7 @@ int ReportEngine::startJob(int projectType, const QString& layoutFile, QObject* 
                            const QString& title)
 {
     m_job.reset(); // a job left open (options dialog cancelled) ends here
+    m_previewSpool.reset(); // a preview never shown
     m_lastError.clear();
     m_problems.clear();
     m_previewPath.clear();
@@ -264,24 +288,48 @@ int ReportEngine::optionsDialog(QObject* parent, const QString& title)
 bool ReportEngine::openOutput()
 {
     Job& job = *m_job;
-    QString folder;
-    QString name;
-    if (m_printOptions.target == Target::Preview) {
-        folder = resolve(!m_previewTempPath.isEmpty()      ? m_previewTempPath
-                         : !m_printerDefaultsDir.isEmpty() ? m_printerDefaultsDir
-                                                           : QDir::tempPath());
-        name = previewFileName(job.layoutFile);
-    } else {
-        // Other targets spool through a preview file too: the page count is
-        // filled in when it is read back into the real output.
-        folder = QDir::tempPath();
-        name = QStringLiteral("tabulario-%1-%2.spool")
-                   .arg(QCoreApplication::applicationPid())
-                   .arg(QDateTime::currentMSecsSinceEpoch());
+    const Target target = m_printOptions.target;
+    if (target != Target::Preview && target != Target::Printer) {
+        // A file output that needs nothing from the spool is written as the
+        // pages come: a PDF puts the page count in at its end.
+        const QString path = exportPath(target);
+        std::unique_ptr<OutputSink> sink = outputFor(target, path);
+        if (sink && (sink->fillsPageCount() || !structureShowsPageCount(job.layout))) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            job.writer = std::move(sink);
+            job.outputPath = path;
+        }
     }
-    QDir().mkpath(folder);
-    job.spoolPath = QDir(folder).filePath(name);
-    job.writer = std::make_unique<PreviewWriter>(job.spoolPath);
+    if (!job.writer) {
+        QString folder;
+        QString name;
+        if (target == Target::Preview) {
+            folder = resolve(!m_previewTempPath.isEmpty()      ? m_previewTempPath
+                             : !m_printerDefaultsDir.isEmpty() ? m_printerDefaultsDir
+                                                               : QDir::tempPath());
+            name = previewFileName(job.layoutFile);
+            spool::removeStale(folder, {QStringLiteral("*.PRV"), QStringLiteral("*.PRV.part")});
+        } else {
+            // The printer, and files whose tables show the page count, read a
+            // spool once the count is known.
+            folder = spool::privateFolder();
+            // Spools of jobs whose process died go before a new one comes.
+            spool::removeStale(folder, {QStringLiteral("tabulario-*.spool"),
+                                        QStringLiteral("tabulario-*.spool.part")});
+            static int serial = 0;
+            name = QStringLiteral("tabulario-%1-%2.spool")
+                       .arg(QCoreApplication::applicationPid())
+                       .arg(++serial);
+        }
+        job.spool = std::make_unique<spool::SpoolFile>();
+        QString error;
+        if (!job.spool->create(QDir(folder).filePath(name), true, &error)) {
+            fail(result::kOutputError, error);
+            return false;
+        }
+        job.writer = std::make_unique<PreviewWriter>(job.spool->path());
+        job.spooled = true;
+    }
     ReportInfo info;
     info.projectType = job.layout.type;
     info.title =
@@ -311,6 +359,15 @@ bool ReportEngine::openOutput()
     }
     reportProblemsOnce(job.parent);
     return true;
+}
+
+std::unique_ptr<OutputSink> ReportEngine::outputFor(Target target, const QString& path) const
+{
+    if (target == Target::Pdf)
+        return std::make_unique<PdfSink>(path);
+    if (m_exporters)
+        return m_exporters(target, path);
+    return nullptr;
 }
 
 void ReportEngine::reportProblemsOnce(QObject* parent)
@@ -347,7 +404,7 @@ int ReportEngine::jobCall(const std::function<int()>& call)
         return fail(result::kNoJob, QStringLiteral("No hay un trabajo de impresión iniciado."));
     if (m_job->failure != result::kOk)
         return m_job->failure;
-    if (m_job->progress && m_job->progress->cancelled())
+    if (m_job->progressBox() && m_job->progressBox()->cancelled())
         return fail(result::kCancelled, QStringLiteral("Impresión cancelada."));
     if (!m_job->writer && !openOutput())
         return m_job->failure;
@@ -378,8 +435,8 @@ int ReportEngine::printFieldsEnd()
 
 void ReportEngine::setBoxText(const QString& text, int percent)
 {
-    if (m_job && m_job->progress)
-        m_job->progress->setText(text, qBound(0, percent, 100));
+    if (m_job && m_job->progressBox())
+        m_job->progressBox()->setText(text, qBound(0, percent, 100));
 }
 
 QString ReportEngine::exportPath(Target target) const
@@ -403,40 +460,37 @@ int ReportEngine::deliver()
 {
     Job& job = *m_job;
     const Target target = m_printOptions.target;
-    if (target == Target::Preview) {
-        m_previewPath = job.spoolPath;
-        return result::kOk;
-    }
-    struct SpoolRemover
-    {
-        QString path;
-        ~SpoolRemover() { QFile::remove(path); }
-    } remover{job.spoolPath};
+    QString path = job.outputPath;
+    if (job.spooled) {
+        const QString spooled = job.spool->path();
+        if (target == Target::Preview) {
+            // The preview keeps its file until it has been shown.
+            m_previewPath = spooled;
+            m_previewSpool = std::move(job.spool);
 
-    QString error;
-    if (target == Target::Printer) {
-        if (!m_ui)
+            return result::kOk;
+        }
+        QString error;
+        if (target == Target::Printer) {
+            if (!m_ui)
+                return fail(
+                    result::kNoUserInterface,
+                    QStringLiteral("No se puede imprimir en la impresora sin la interfaz gráfica."));
+            if (!m_ui->printPreviewFile(spooled, m_printOptions, &error))
+                return fail(result::kOutputError, error);
+            return result::kOk;
+        }
+        path = exportPath(target);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const std::unique_ptr<OutputSink> sink = outputFor(target, path);
+        if (!sink)
             return fail(
-                result::kNoUserInterface,
-                QStringLiteral("No se puede imprimir en la impresora sin la interfaz gráfica."));
-        if (!m_ui->printPreviewFile(job.spoolPath, m_printOptions, &error))
+                result::kOutputError,
+                QStringLiteral("La exportación a %1 no está disponible.").arg(targetCode(target)));
+        PreviewReader reader;
+        if (!reader.open(spooled, &error) || !reader.replay(*sink, &error))
             return fail(result::kOutputError, error);
-        return result::kOk;
     }
-    const QString path = exportPath(target);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    std::unique_ptr<OutputSink> sink;
-    if (target == Target::Pdf)
-        sink = std::make_unique<PdfSink>(path);
-    else if (m_exporters)
-        sink = m_exporters(target, path);
-    if (!sink)
-        return fail(
-            result::kOutputError,
-            QStringLiteral("La exportación a %1 no está disponible.").arg(targetCode(target)));
-    PreviewReader reader;
-    if (!reader.open(job.spoolPath, &error) || !reader.replay(*sink, &error))
-        return fail(result::kOutputError, error);
     m_exportPath = path;
     const QString show = m_parameters.value(QStringLiteral("export.showresult")).trimmed();
     if (m_ui && (show == QLatin1String("1") ||
@@ -450,7 +504,7 @@ int ReportEngine::endJob()
     if (!m_job)
         return fail(result::kNoJob, QStringLiteral("No hay un trabajo de impresión iniciado."));
     int code = m_job->failure;
-    if (code == result::kOk && m_job->progress && m_job->progress->cancelled())
+    if (code == result::kOk && m_job->progressBox() && m_job->progressBox()->cancelled())
         code = fail(result::kCancelled, QStringLiteral("Impresión cancelada."));
     if (code == result::kOk && !m_job->writer)
         openOutput(); // no record at all: an empty report still comes out
@@ -472,7 +526,7 @@ int ReportEngine::endJob()
     if (code != result::kOk && code != result::kCancelled && m_ui && !m_lastError.isEmpty() &&
         !m_job->failureShown)
         m_ui->showMessage(m_job->parent, kTitleError, m_lastError);
-    m_job.reset(); // an unfinished preview writer removes its partial file
+    m_job.reset(); // an unfinished output removes its partial file, the spool goes
     return code;
 }
 
@@ -493,6 +547,8 @@ int ReportEngine::previewDeleteFiles(const QString& baseName, const QString& pat
 {
     const QString file =
         QDir(resolve(path)).filePath(lastComponent(baseName) + QStringLiteral(".PRV"));
+    if (m_previewSpool && QFileInfo(m_previewSpool->path()) == QFileInfo(file))
+        m_previewSpool.reset();
     QFile::remove(file + QStringLiteral(".part"));
     if (QFileInfo::exists(file) && !QFile::remove(file))
         return fail(result::kOutputError,

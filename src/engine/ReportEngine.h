@@ -16,6 +16,9 @@
 namespace engine {
 
 class OutputSink;
+namespace spool {
+class SpoolFile;
+}
 class PreviewWriter;
 class ListPaginator;
 class LabelPaginator;
@@ -130,6 +133,7 @@ private:
     void reportProblemsOnce(QObject* parent);
     void reportWarnings(const QStringList& warnings);
     QString exportPath(Target target) const;
+    std::unique_ptr<OutputSink> outputFor(Target target, const QString& path) const;
 
     EngineUi* m_ui = nullptr;
     QString m_baseDir;
@@ -145,6 +149,7 @@ private:
     PrintOptions m_printOptions;
     int m_firstLabel = 1;
     std::unique_ptr<Job> m_job;
+    std::unique_ptr<spool::SpoolFile> m_previewSpool; // the last preview, until shown
     QString m_lastError;
     QStringList m_problems;
     QString m_previewPath;
