@@ -103,6 +103,8 @@ private Q_SLOTS:
     void failuresNeverAnswerZero_data();
     void failuresNeverAnswerZero();
     void previewIsShownAndDeleted();
+    void previewFollowsTheJob_data();
+    void previewFollowsTheJob();
     void optionStringLimitsTheTargets_data();
     void optionStringLimitsTheTargets();
     void unwritableExportIsReported();
@@ -619,6 +621,56 @@ void TestEnginePrint::previewIsShownAndDeleted()
     QVERIFY(!QFile::exists(preview));
     QVERIFY(job.motor.PreviewDisplay(base + QStringLiteral(".PRV"), QStringLiteral(".\\tmp"),
                                      nullptr) < 0);
+}
+
+void TestEnginePrint::previewFollowsTheJob_data()
+{
+    QTest::addColumn<int>("closeAtPages");
+    QTest::newRow("left open to the end") << -1;
+    QTest::newRow("closed while the job runs") << 2;
+}
+
+void TestEnginePrint::previewFollowsTheJob()
+{
+    QFETCH(int, closeAtPages);
+    Job job;
+    job.ui.showLivePreview = true;
+    job.ui.closeLiveAtPages = closeAtPages;
+    const QString layout = save(job.dir.path(), QStringLiteral("Vista.LST"), listing(5));
+    QCOMPARE(job.start(2, layout), 0);
+    declareListing(job.motor);
+    const FeedResult fed = feedListing(job.motor, 23, [&](int i) {
+        setEmployee(job.motor, i);
+        job.motor.PrintSetBoxText(QStringLiteral("Imprimiendo"), i * 4);
+    });
+    // It opened on the first page, before the second was laid out, and the
+    // page count it shows waits for the end.
+    QCOMPARE(job.ui.calls.count(QStringLiteral("livepreview:1")), 1);
+    QVERIFY2(job.ui.liveFirstPage.contains(QStringLiteral("Página 1 de …")),
+             qPrintable(job.ui.liveFirstPage.join(u'|')));
+    // The progress box gave way to it.
+    QVERIFY(job.ui.calls.last().startsWith(QStringLiteral("live")));
+    const QString base = layout.chopped(4);
+    const QString preview = job.previewPath(QStringLiteral("Vista.LST"));
+    if (closeAtPages > 0) {
+        QCOMPARE(fed.endResult, result::kCancelled);
+        QCOMPARE(job.ui.livePages.last(), closeAtPages);
+        QVERIFY(!QFile::exists(preview));
+        QVERIFY(!QFile::exists(preview + QStringLiteral(".part")));
+        return;
+    }
+    QCOMPARE(fed.endResult, 0);
+    QCOMPARE(job.ui.livePages, QList<int>({1, 2, 3, 4, 5}));
+    QVERIFY(job.ui.calls.contains(QStringLiteral("livefinished:5")));
+    QVERIFY(job.ui.finishedFirstPage.contains(QStringLiteral("Página 1 de 5")));
+    // Displaying the preview shows the window already open, not a second one.
+    QCOMPARE(
+        job.motor.PreviewDisplay(base + QStringLiteral(".PRV"), QStringLiteral(".\\tmp"), nullptr),
+        0);
+    QVERIFY(job.ui.calls.contains(QStringLiteral("liveshown")));
+    QVERIFY(!job.ui.calls.contains(QStringLiteral("preview:") + preview));
+    QCOMPARE(job.motor.PreviewDeleteFiles(base, QStringLiteral(".\\tmp")), 0);
+    QVERIFY(!QFile::exists(preview));
 }
 
 void TestEnginePrint::optionStringLimitsTheTargets_data()

@@ -69,6 +69,20 @@ public:
     virtual bool cancelled() const = 0;
 };
 
+// A preview shown while its job still lays out the pages: it opens on the
+// first page and follows the report as it grows. It stands for the progress
+// box meanwhile (closing it cancels the job); once the job is done it shows the
+// whole report until the user closes it.
+class LivePreview : public ProgressBox
+{
+public:
+    virtual void pagesAdded() = 0; // the reader it follows holds more pages
+    virtual void finished() = 0;   // the reader holds the whole report now
+    virtual void exec() = 0;       // modal, until the user closes it
+};
+
+class PreviewReader;
+
 // Everything interactive the engine needs. The GUI implements it with real
 // windows; tests and the batch mode use a scripted one, or none.
 class EngineUi
@@ -83,6 +97,17 @@ public:
     // offers to save exports; empty for the current folder.
     virtual void showPreview(const QString& previewFile, const QString& exportFolder,
                              QObject* parent) = 0;
+    // A preview of `reader` (which follows a report still being written) that
+    // shows its pages as they come; null when this user interface shows a
+    // preview only once it is done (showPreview).
+    virtual std::unique_ptr<LivePreview> livePreview(const PreviewReader& reader,
+                                                     const QString& exportFolder, QObject* parent)
+    {
+        (void)reader;
+        (void)exportFolder;
+        (void)parent;
+        return nullptr;
+    }
     // Prints the pages of a preview file on a printer; false with error on failure.
     virtual bool printPreviewFile(const QString& previewFile, const PrintOptions& options,
                                   QString* error) = 0;

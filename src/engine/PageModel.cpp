@@ -128,7 +128,11 @@ void readItems(QDataStream& in, QList<DrawItem>& items)
 
 void fillPageCount(QList<DrawItem>& items, int pageCount)
 {
-    const QString count = QString::number(pageCount);
+    fillPageCount(items, QString::number(pageCount));
+}
+
+void fillPageCount(QList<DrawItem>& items, const QString& count)
+{
     for (DrawItem& item : items)
         if (item.text.contains(kPageCountMark))
             item.text.replace(kPageCountMark, count);

@@ -139,6 +139,8 @@ struct Heading
 // PreviewReader puts the count in when it hands pages out.
 inline constexpr QChar kPageCountMark = QChar(0xE000);
 void fillPageCount(QList<DrawItem>& items, int pageCount);
+// The same with a text in place of the count (while it is not known yet).
+void fillPageCount(QList<DrawItem>& items, const QString& count);
 void fillPageCount(Row& row, int pageCount);
 void fillPageCount(Label& label, int pageCount);
 

@@ -106,6 +106,7 @@ struct PreviewWriter::Impl
     QDataStream out;
     QList<quint64> pageOffsets;
     bool failed = false;
+    std::function<void()> pageWritten;
 };
 
 PreviewWriter::PreviewWriter(QString path) : d(std::make_unique<Impl>())
@@ -148,6 +149,26 @@ void PreviewWriter::page(const Page& page)
     d->pageOffsets.append(quint64(d->file.pos()));
     d->out << quint8(PageTag) << page;
     d->failed = d->failed || d->out.status() != QDataStream::Ok;
+    if (d->pageWritten) {
+        // A reader follows the file: the page must be on disk, not in a buffer.
+        d->file.flush();
+        d->pageWritten();
+    }
+}
+
+void PreviewWriter::setPageWritten(std::function<void()> written)
+{
+    d->pageWritten = std::move(written);
+}
+
+QString PreviewWriter::partPath() const
+{
+    return d->file.fileName();
+}
+
+const QList<quint64>& PreviewWriter::pageOffsets() const
+{
+    return d->pageOffsets;
 }
 
 void PreviewWriter::heading(const Heading& heading)
@@ -204,6 +225,9 @@ struct PreviewReader::Impl
     ReportInfo info;
     QList<quint64> pageOffsets;
     quint64 indexOffset = 0;
+    const PreviewWriter* writer = nullptr; // followed while it writes
+
+    const QList<quint64>& offsets() const { return writer ? writer->pageOffsets() : pageOffsets; }
 };
 
 PreviewReader::PreviewReader() : d(std::make_unique<Impl>()) {}
@@ -219,6 +243,7 @@ bool PreviewReader::open(const QString& path, QString* error)
         return false;
     };
     d->file.close();
+    d->writer = nullptr;
     d->path = path;
     d->file.setFileName(path);
     if (!d->file.open(QIODevice::ReadOnly))
@@ -256,6 +281,46 @@ bool PreviewReader::open(const QString& path, QString* error)
     return true;
 }
 
+bool PreviewReader::follow(const PreviewWriter& writer, QString* error)
+{
+    d->file.close();
+    d->pageOffsets.clear();
+    d->writer = nullptr;
+    d->indexOffset = 0;
+    d->path = writer.partPath();
+    d->file.setFileName(d->path);
+    if (!d->file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("No se puede abrir el archivo de vista previa \"%1\": %2")
+                         .arg(d->path, d->file.errorString());
+        return false;
+    }
+    QDataStream in(&d->file);
+    in.setVersion(kStreamVersion);
+    char magic[8] = {};
+    quint32 version = 0;
+    if (in.readRawData(magic, 8) != 8 || memcmp(magic, kMagic, 8) != 0 ||
+        (in >> version, version != kFormatVersion)) {
+        d->file.close();
+        if (error)
+            *error = damaged(d->path);
+        return false;
+    }
+    readInfo(in, d->info);
+    d->writer = &writer;
+    return true;
+}
+
+bool PreviewReader::growing() const
+{
+    return d->writer != nullptr;
+}
+
+void PreviewReader::close()
+{
+    d->file.close();
+}
+
 const ReportInfo& PreviewReader::info() const
 {
     return d->info;
@@ -263,15 +328,16 @@ const ReportInfo& PreviewReader::info() const
 
 int PreviewReader::pageCount() const
 {
-    return int(d->pageOffsets.size());
+    return int(d->offsets().size());
 }
 
 Page PreviewReader::page(int index) const
 {
     Page page;
-    if (index < 0 || index >= d->pageOffsets.size() || !d->file.isOpen())
+    const QList<quint64>& offsets = d->offsets();
+    if (index < 0 || index >= offsets.size() || !d->file.isOpen())
         return page;
-    if (!d->file.seek(qint64(d->pageOffsets[index])))
+    if (!d->file.seek(qint64(offsets[index])))
         return page;
     QDataStream in(&d->file);
     in.setVersion(kStreamVersion);
@@ -279,7 +345,10 @@ Page PreviewReader::page(int index) const
     in >> tag;
     if (tag == PageTag)
         in >> page;
-    fillPageCount(page.items, pageCount());
+    if (d->writer)
+        fillPageCount(page.items, QStringLiteral("…"));
+    else
+        fillPageCount(page.items, pageCount());
     return page;
 }
 
@@ -288,6 +357,11 @@ bool PreviewReader::replay(OutputSink& sink, QString* error) const
     if (!d->file.isOpen()) {
         if (error)
             *error = QStringLiteral("No hay vista previa abierta.");
+        return false;
+    }
+    if (d->writer) {
+        if (error)
+            *error = QStringLiteral("El informe aún se está generando; espere a que termine.");
         return false;
     }
     if (!sink.begin(d->info, error))

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "engine/OutputSink.h"
@@ -26,6 +28,12 @@ public:
     void label(const Label& label) override;
     bool end(QString* error) override;
 
+    // Called after each page, once it can be read back (see PreviewReader::follow).
+    void setPageWritten(std::function<void()> written);
+    // The file being written, and where its pages start so far.
+    QString partPath() const;
+    const QList<quint64>& pageOffsets() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
@@ -37,6 +45,13 @@ public:
     PreviewReader();
     ~PreviewReader();
     bool open(const QString& path, QString* error);
+    // Reads the pages of a report still being written, as the writer adds them
+    // (in the same process): the page count grows, and a text that shows it has
+    // an ellipsis until the report is opened whole (open()).
+    bool follow(const PreviewWriter& writer, QString* error);
+    bool growing() const;
+    // Lets the file go (until open() again): a file being renamed must not be open.
+    void close();
     const ReportInfo& info() const;
     int pageCount() const;
     Page page(int index) const; // 0-based, read from disk on demand

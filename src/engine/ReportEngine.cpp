@@ -63,7 +63,13 @@ struct ReportEngine::Job
     QString outputPath; // the file a direct output writes
     std::unique_ptr<ListPaginator> list;
     std::unique_ptr<LabelPaginator> labels;
-    ProgressBox* progressBox() const { return progress.get(); }
+    // The preview shown while the pages are laid out, and the reader it follows.
+    bool liveTried = false;
+    std::unique_ptr<PreviewReader> liveReader;
+    std::unique_ptr<LivePreview> live;
+
+    // What tells the progress and takes the cancel: the live preview once open.
+    ProgressBox* progressBox() const { return live ? live.get() : progress.get(); }
     int failure = result::kOk; // sticky: once failed, every call answers it
     bool failureShown = false; // the clerk was told already
 };
@@ -165,6 +171,7 @@ int ReportEngine::startJob(int projectType, const QString& layoutFile, QObject* 
                            const QString& title)
 {
     m_job.reset(); // a job left open (options dialog cancelled) ends here
+    closeLivePreview();
     m_previewSpool.reset(); // a preview never shown
     m_lastError.clear();
     m_problems.clear();
@@ -327,7 +334,10 @@ bool ReportEngine::openOutput()
             fail(result::kOutputError, error);
             return false;
         }
-        job.writer = std::make_unique<PreviewWriter>(job.spool->path());
+        auto writer = std::make_unique<PreviewWriter>(job.spool->path());
+        if (target == Target::Preview && m_ui)
+            writer->setPageWritten([this] { previewPageWritten(); });
+        job.writer = std::move(writer);
         job.spooled = true;
     }
     ReportInfo info;
@@ -359,6 +369,28 @@ bool ReportEngine::openOutput()
     }
     reportProblemsOnce(job.parent);
     return true;
+}
+
+void ReportEngine::previewPageWritten()
+{
+    Job& job = *m_job;
+    if (job.live) {
+        job.live->pagesAdded();
+        return;
+    }
+    if (job.liveTried)
+        return;
+    // The first page: the preview opens on it while the rest is laid out.
+    job.liveTried = true;
+    auto reader = std::make_unique<PreviewReader>();
+    if (!reader->follow(static_cast<const PreviewWriter&>(*job.writer), nullptr))
+        return;
+    job.live =
+        m_ui->livePreview(*reader, m_parameters.value(QStringLiteral("export.path")), job.parent);
+    if (!job.live)
+        return;
+    job.liveReader = std::move(reader);
+    job.progress.reset(); // the preview tells the progress from now on
 }
 
 std::unique_ptr<OutputSink> ReportEngine::outputFor(Target target, const QString& path) const
@@ -467,7 +499,15 @@ int ReportEngine::deliver()
             // The preview keeps its file until it has been shown.
             m_previewPath = spooled;
             m_previewSpool = std::move(job.spool);
-
+            if (job.live) {
+                // The open preview goes on with the whole report.
+                QString error;
+                if (job.liveReader->open(spooled, &error)) {
+                    job.live->finished();
+                    m_liveReader = std::move(job.liveReader);
+                    m_live = std::move(job.live);
+                }
+            }
             return result::kOk;
         }
         QString error;
@@ -518,6 +558,8 @@ int ReportEngine::endJob()
         if (m_job->list)
             reportWarnings(m_job->list->warnings());
         QString error;
+        if (m_job->liveReader)
+            m_job->liveReader->close(); // the file is renamed when complete
         if (!m_job->writer->end(&error))
             code = fail(result::kOutputError, error);
         else
@@ -530,6 +572,12 @@ int ReportEngine::endJob()
     return code;
 }
 
+void ReportEngine::closeLivePreview()
+{
+    m_live.reset();
+    m_liveReader.reset();
+}
+
 int ReportEngine::previewDisplay(const QString& previewFile, const QString& path, QObject* parent)
 {
     const QString file = QDir(resolve(path)).filePath(lastComponent(previewFile));
@@ -539,6 +587,12 @@ int ReportEngine::previewDisplay(const QString& previewFile, const QString& path
     if (!m_ui)
         return fail(result::kNoUserInterface,
                     QStringLiteral("La vista previa necesita la interfaz gráfica."));
+    if (m_live && QFileInfo(file) == QFileInfo(m_previewPath)) {
+        // Shown since its first page: it stays until the user closes it.
+        m_live->exec();
+        closeLivePreview();
+        return result::kOk;
+    }
     m_ui->showPreview(file, m_parameters.value(QStringLiteral("export.path")), parent);
     return result::kOk;
 }
@@ -547,8 +601,10 @@ int ReportEngine::previewDeleteFiles(const QString& baseName, const QString& pat
 {
     const QString file =
         QDir(resolve(path)).filePath(lastComponent(baseName) + QStringLiteral(".PRV"));
-    if (m_previewSpool && QFileInfo(m_previewSpool->path()) == QFileInfo(file))
+    if (m_previewSpool && QFileInfo(m_previewSpool->path()) == QFileInfo(file)) {
+        closeLivePreview();
         m_previewSpool.reset();
+    }
     QFile::remove(file + QStringLiteral(".part"));
     if (QFileInfo::exists(file) && !QFile::remove(file))
         return fail(result::kOutputError,

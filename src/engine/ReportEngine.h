@@ -134,6 +134,8 @@ private:
     void reportWarnings(const QStringList& warnings);
     QString exportPath(Target target) const;
     std::unique_ptr<OutputSink> outputFor(Target target, const QString& path) const;
+    void previewPageWritten();
+    void closeLivePreview();
 
     EngineUi* m_ui = nullptr;
     QString m_baseDir;
@@ -150,6 +152,9 @@ private:
     int m_firstLabel = 1;
     std::unique_ptr<Job> m_job;
     std::unique_ptr<spool::SpoolFile> m_previewSpool; // the last preview, until shown
+    // The preview shown while its job ran, and the reader it shows, until closed.
+    std::unique_ptr<PreviewReader> m_liveReader;
+    std::unique_ptr<LivePreview> m_live;
     QString m_lastError;
     QStringList m_problems;
     QString m_previewPath;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/EngineUi.h"
+#include "engine/PreviewFile.h"
 
 namespace engine {
 
@@ -21,6 +22,11 @@ public:
     bool printerAvailable = false;     // printPreviewFile fails unless set
     bool designerAvailable = false;    // designLayout answers unavailable unless set
     int cancelAfterProgressCalls = -1; // the progress box reports cancel after so many texts
+    bool showLivePreview = false;      // livePreview opens one (otherwise none, as in batch mode)
+    int closeLiveAtPages = -1;         // the live preview is closed (cancel) once it has so many
+    QList<int> livePages;              // the page count the live preview saw at each new page
+    QStringList liveFirstPage;         // the texts of page 1 when the live preview opened
+    QStringList finishedFirstPage;     // and when the report was whole
     QStringList calls;
     QStringList messages;        // texts shown through showMessage
     QString previewExportFolder; // the export folder the last preview was given
@@ -50,6 +56,18 @@ public:
         previewExportFolder = exportFolder;
     }
 
+    std::unique_ptr<LivePreview> livePreview(const PreviewReader& reader,
+                                             const QString& exportFolder, QObject* parent) override
+    {
+        if (!showLivePreview)
+            return nullptr;
+        calls << QStringLiteral("livepreview:%1").arg(reader.pageCount());
+        previewExportFolder = exportFolder;
+        liveFirstPage = texts(reader.page(0));
+        livePages << reader.pageCount();
+        return std::make_unique<Live>(*this, reader);
+    }
+
     bool printPreviewFile(const QString& previewFile, const PrintOptions& options,
                           QString* error) override
     {
@@ -75,6 +93,40 @@ public:
     }
 
 private:
+    static QStringList texts(const Page& page)
+    {
+        QStringList out;
+        for (const DrawItem& item : page.items)
+            if (item.kind == DrawItem::Kind::Text)
+                out << item.text;
+        return out;
+    }
+
+    class Live final : public LivePreview
+    {
+    public:
+        Live(ScriptedEngineUi& ui, const PreviewReader& reader) : m_ui(ui), m_reader(reader) {}
+        void setText(const QString& text, int percent) override
+        {
+            m_ui.calls << QStringLiteral("liveprogress:%1:%2").arg(text).arg(percent);
+        }
+        bool cancelled() const override
+        {
+            return m_ui.closeLiveAtPages >= 0 && m_reader.pageCount() >= m_ui.closeLiveAtPages;
+        }
+        void pagesAdded() override { m_ui.livePages << m_reader.pageCount(); }
+        void finished() override
+        {
+            m_ui.calls << QStringLiteral("livefinished:%1").arg(m_reader.pageCount());
+            m_ui.finishedFirstPage = texts(m_reader.page(0));
+        }
+        void exec() override { m_ui.calls << QStringLiteral("liveshown"); }
+
+    private:
+        ScriptedEngineUi& m_ui;
+        const PreviewReader& m_reader;
+    };
+
     class Progress final : public ProgressBox
     {
     public:

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -53,7 +54,90 @@ private:
     QPointer<ProgressDialog> m_dialog;
 };
 
+// The preview of a job still laying out its pages: the window opens on the
+// first page and takes events ten times a second (the job runs in this
+// thread), so that the clerk reads, pages on and searches meanwhile. Closing it
+// cancels the job. New pages are listed five times a second.
+class GuiLivePreview final : public LivePreview
+{
+public:
+    GuiLivePreview(const PreviewReader& reader, base::Messages& messages,
+                   base::FileDialogs& fileDialogs, const QString& exportFolder, QWidget* parent)
+        : m_window(new PreviewWindow(reader, messages, fileDialogs, parent))
+    {
+        m_window->setExportFolder(exportFolder);
+        // No other window takes input meanwhile: the job is still running.
+        m_window->setWindowModality(Qt::ApplicationModal);
+        m_window->show();
+        QCoreApplication::processEvents();
+        m_sinceEvents.start();
+        m_sincePages.start();
+    }
+    ~GuiLivePreview() override { delete m_window.data(); }
+
+    void setText(const QString& text, int percent) override
+    {
+        if (!m_window || m_sinceEvents.elapsed() < kEventsEvery)
+            return;
+        m_window->setProgress(text, percent);
+        letEventsThrough();
+    }
+    bool cancelled() const override
+    {
+        letEventsThrough();
+        return m_growing && (!m_window || !m_window->isVisible());
+    }
+    void pagesAdded() override
+    {
+        if (m_window && m_sincePages.elapsed() >= kPagesEvery) {
+            m_window->pagesAdded();
+            m_sincePages.restart();
+        }
+        letEventsThrough();
+    }
+    void finished() override
+    {
+        m_growing = false;
+        if (m_window)
+            m_window->finished();
+    }
+    void exec() override
+    {
+        if (m_window)
+            m_window->exec();
+    }
+
+private:
+    static constexpr int kEventsEvery = 100; // milliseconds
+    static constexpr int kPagesEvery = 200;
+
+    void letEventsThrough() const
+    {
+        if (m_sinceEvents.elapsed() < kEventsEvery)
+            return;
+        QCoreApplication::processEvents();
+        m_sinceEvents.restart();
+    }
+
+    QPointer<PreviewWindow> m_window;
+    mutable QElapsedTimer m_sinceEvents;
+    QElapsedTimer m_sincePages;
+    bool m_growing = true;
+};
+
 } // namespace
+
+std::unique_ptr<LivePreview> GuiEngineUi::livePreview(const PreviewReader& reader,
+                                                      const QString& exportFolder, QObject* parent)
+{
+    // The progress box is active, and about to go: the preview belongs to the
+    // window the job was started from.
+    QWidget* owner = windowOf(parent);
+    if (qobject_cast<ProgressDialog*>(owner))
+        owner = owner->parentWidget();
+    return std::make_unique<GuiLivePreview>(reader, m_messages, m_fileDialogs, exportFolder,
+                                            owner);
+}
 
 GuiEngineUi::GuiEngineUi(base::Messages& messages, base::FileDialogs& fileDialogs)
     : m_messages(messages), m_fileDialogs(fileDialogs)

@@ -27,6 +27,9 @@ public:
     std::unique_ptr<ProgressBox> progressBox(QObject* parent, const QString& title) override;
     void showPreview(const QString& previewFile, const QString& exportFolder,
                      QObject* parent) override;
+    std::unique_ptr<LivePreview> livePreview(const PreviewReader& reader,
+                                             const QString& exportFolder,
+                                             QObject* parent) override;
     bool printPreviewFile(const QString& previewFile, const PrintOptions& options,
                           QString* error) override;
     void openWithDesktop(const QString& path) override;

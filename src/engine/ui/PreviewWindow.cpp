@@ -223,13 +223,53 @@ void PreviewWindow::showCurrentPage()
         m_scroll->ensureVisible(area.center().x(), area.center().y(), area.width() / 2 + 40,
                                 area.height() / 2 + 80);
     }
-    m_toolBar->setPosition(m_page, pageCount());
     m_toolBar->setZoom(m_zoomMode, m_zoom);
-    m_position->setText(QStringLiteral("Página %1 de %2    %3")
+    showPosition();
+    m_thumbnails->setCurrentPage(m_page);
+}
+
+void PreviewWindow::showPosition()
+{
+    m_toolBar->setPosition(m_page, pageCount());
+    m_position->setText(QStringLiteral("Página %1 de %2%3    %4")
                             .arg(m_page + 1)
                             .arg(pageCount())
+                            .arg(m_reader.growing() ? QStringLiteral("…") : QString())
                             .arg(percent(zoomFactor())));
-    m_thumbnails->setCurrentPage(m_page);
+}
+
+void PreviewWindow::pagesAdded()
+{
+    const bool first = m_thumbnails->count() == 0;
+    m_thumbnails->addPages();
+    if (first)
+        showCurrentPage();
+    else
+        showPosition();
+}
+
+void PreviewWindow::setProgress(const QString& text, int percent)
+{
+    m_status->setText(QStringLiteral("%1... %2 %").arg(text).arg(percent));
+}
+
+void PreviewWindow::finished()
+{
+    // Pages drawn so far show an ellipsis for the page count: drawn again.
+    m_cache.clear();
+    m_thumbnails->addPages();
+    m_thumbnails->redraw();
+    m_status->clear();
+    showCurrentPage();
+}
+
+bool PreviewWindow::refuseWhileGrowing(const QString& title)
+{
+    if (!m_reader.growing())
+        return false;
+    m_messages.error(QStringLiteral("El informe aún se está generando; espere a que termine."),
+                     title);
+    return true;
 }
 
 bool PreviewWindow::findNext(bool forward)
@@ -268,7 +308,7 @@ bool PreviewWindow::findNext(bool forward)
 
 bool PreviewWindow::printWithDialog()
 {
-    if (pageCount() == 0)
+    if (pageCount() == 0 || refuseWhileGrowing(QStringLiteral("Imprimir")))
         return false;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
@@ -302,6 +342,8 @@ bool PreviewWindow::printWithDialog()
 
 bool PreviewWindow::exportTo(Target target)
 {
+    if (refuseWhileGrowing(QStringLiteral("Exportar")))
+        return false;
     const QString extension = targetExtension(target);
     const QString caption = OptionsDialog::caption(target);
     QString base = QFileInfo(m_reader.info().title).completeBaseName();

@@ -47,6 +47,12 @@ public:
     bool exportTo(Target target);
     void setExportFolder(const QString& folder) { m_exportFolder = folder; }
 
+    // While its report is still laid out (the reader follows it): more pages
+    // to offer, how far the job got, and the whole report at last.
+    void pagesAdded();
+    void setProgress(const QString& text, int percent);
+    void finished();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -54,6 +60,8 @@ protected:
 
 private:
     void showCurrentPage();
+    void showPosition();
+    bool refuseWhileGrowing(const QString& title);
     double dotsPerTenthMm() const;
 
     const PreviewReader& m_reader;

@@ -35,17 +35,31 @@ ThumbnailList::ThumbnailList(const PreviewReader& reader, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFixedWidth(kThumbWidth + 48);
 
-    const QIcon blank(placeholder());
-    for (int i = 0; i < reader.pageCount(); ++i) {
-        auto* item = new QListWidgetItem(blank, QString::number(i + 1), this);
-        item->setTextAlignment(Qt::AlignHCenter);
-        item->setSizeHint(m_thumbSize + QSize(16, fontMetrics().height() + 14));
-    }
+    addPages();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ThumbnailList::scheduleRender);
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             Q_EMIT pageChosen(row);
     });
+}
+
+void ThumbnailList::addPages()
+{
+    if (count() >= m_reader.pageCount())
+        return;
+    const QIcon blank(placeholder());
+    for (int i = count(); i < m_reader.pageCount(); ++i) {
+        auto* item = new QListWidgetItem(blank, QString::number(i + 1), this);
+        item->setTextAlignment(Qt::AlignHCenter);
+        item->setSizeHint(m_thumbSize + QSize(16, fontMetrics().height() + 14));
+    }
+    scheduleRender();
+}
+
+void ThumbnailList::redraw()
+{
+    m_rendered.clear();
+    scheduleRender();
 }
 
 QPixmap ThumbnailList::placeholder() const

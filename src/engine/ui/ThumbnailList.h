@@ -19,6 +19,11 @@ public:
     ThumbnailList(const PreviewReader& reader, QWidget* parent = nullptr);
 
     void setCurrentPage(int index);
+    // Lists the pages the reader holds beyond those listed (a report still
+    // being laid out grows).
+    void addPages();
+    // Draws the thumbnails again (their pages changed).
+    void redraw();
     int renderedCount() const { return static_cast<int>(m_rendered.size()); }
 
 Q_SIGNALS:
