@@ -447,33 +447,50 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("count");
-        QTest::newRow("filtered") << "select id from gente where id > 1" << 2;
-        QTest::newRow("none") << "select id from gente where id > 10" << 0;
+        QTest::addColumn<QString>("column"); // the one column read when narrowed
+        QTest::newRow("filtered") << "select id from gente where id > 1" << 2 << "id";
+        QTest::newRow("none") << "select id from gente where id > 10" << 0 << "id";
         // The count leaves the sort out; the number of rows stays the query's.
-        QTest::newRow("sorted") << "select id, nombre from gente order by nombre desc" << 3;
-        QTest::newRow("first rows of a sort") << "select top 2 id from gente order by alta" << 2;
+        QTest::newRow("sorted") << "select id, nombre from gente order by nombre desc" << 3
+                                << "id";
+        QTest::newRow("first rows of a sort")
+            << "select top 2 id from gente order by alta" << 2 << "id";
         QTest::newRow("distinct") << "select distinct g.id from gente g "
                                      "left join telefonos t on t.id = g.id"
-                                  << 3;
+                                  << 3 << "id";
         QTest::newRow("outer join adds rows")
-            << "select g.id from gente g "
-               "left join telefonos t on t.id = g.id order by g.id"
-            << 4;
-        QTest::newRow("grouped") << "select nombre, count(*) as n from gente group by nombre" << 3;
+            << "select g.id, t.numero from gente g "
+               "left join telefonos t on t.id = g.id order by g.id desc, t.numero"
+            << 4 << "numero";
+        QTest::newRow("grouped") << "select nombre, count(*) as n from gente group by nombre" << 3
+                                 << "nombre";
     }
 
+    // Counted apart, or (when only some columns are read) with the rows: the
+    // same number, and the rows in the query's order.
     void keysetOpenCountsRows()
     {
         QFETCH(QString, sql);
         QFETCH(int, count);
-        Recordset rs(&m_db);
-        rs.setCursorType(Recordset::adOpenKeyset);
-        rs.Open(sql);
-        QCOMPARE(rs.RecordCount(), count);
-        int rows = 0;
-        for (; !rs.Eof(); rs.MoveNext())
-            ++rows;
-        QCOMPARE(rows, count);
+        QFETCH(QString, column);
+        QStringList whole;
+        for (const bool narrowed : {false, true}) {
+            Recordset rs(&m_db);
+            rs.setCursorType(Recordset::adOpenKeyset);
+            if (narrowed)
+                rs.setColumnsUsed({column});
+            rs.Open(sql);
+            QCOMPARE(rs.RecordCount(), count);
+            if (narrowed)
+                QCOMPARE(rs.fieldNames(), QStringList{column});
+            QStringList values;
+            for (; !rs.Eof(); rs.MoveNext())
+                values << rs.Fields(column).toString();
+            QCOMPARE(values.size(), count);
+            if (narrowed)
+                QCOMPARE(values, whole);
+            whole = values;
+        }
     }
 
     void readsOnlyTheColumnsAskedFor()
@@ -499,10 +516,23 @@ private Q_SLOTS:
         QCOMPARE(rs.fieldNames(), (QStringList{"id", "nombre"}));
     }
 
+    void readsDateColumnsAsDates_data()
+    {
+        QTest::addColumn<bool>("narrowed");
+        QTest::newRow("every column") << false;
+        // Read through the query that counts the rows as well.
+        QTest::newRow("counted, some columns") << true;
+    }
+
     void readsDateColumnsAsDates()
     {
+        QFETCH(bool, narrowed);
         Recordset rs(&m_db);
-        rs.Open(QStringLiteral("select alta, nombre from gente order by id"));
+        if (narrowed) {
+            rs.setCursorType(Recordset::adOpenKeyset);
+            rs.setColumnsUsed({QStringLiteral("alta"), QStringLiteral("nombre")});
+        }
+        rs.Open(QStringLiteral("select alta, nombre, id from gente order by id"));
         QCOMPARE(rs.Fields(0).typeId(), QMetaType::QDateTime);
         QCOMPARE(rs.FieldDate(0), QVariant(QDate(2026, 1, 1)));
         QCOMPARE(rs.FieldDate(1), QVariant(QStringLiteral("Ana")));

@@ -332,9 +332,8 @@ std::unique_ptr<Cursor> SqliteBackend::runQuery(const QString& sql, const QStrin
                                                 const StatementOptions& options, int knownCount)
 {
     int count = knownCount;
-    if (options.countRows && count < 0)
-        count = runScalar(countSql, options).toInt();
     sqlite3_stmt* statement = nullptr;
+    bool countColumn = false;
     if (!options.columns.isEmpty()) {
         // Only the columns asked for: SQLite then computes no other expression
         // and skips the outer joins that only they needed. Names the result does
@@ -342,15 +341,26 @@ std::unique_ptr<Cursor> SqliteBackend::runQuery(const QString& sql, const QStrin
         QStringList quoted;
         for (const QString& column : options.columns)
             quoted << tsql::SqliteWriter::quoteName(column);
-        const QByteArray narrowed = (QStringLiteral("SELECT ") + quoted.join(QLatin1Char(',')) +
-                                     QStringLiteral(" FROM (") + sql + QLatin1Char(')'))
-                                        .toUtf8();
-        if (sqlite3_prepare_v2(m_handle, narrowed.constData(), int(narrowed.size()), &statement,
+        QString narrowed = QStringLiteral("SELECT ") + quoted.join(QLatin1Char(',')) +
+                           QStringLiteral(" FROM (") + sql + QLatin1Char(')');
+        countColumn = options.countRows && count < 0;
+        if (countColumn) {
+            // The count comes with the rows, in a last column, instead of from
+            // running the joins a second time: SQLite keeps the rows it has
+            // read until it knows their number.
+            narrowed = QStringLiteral("SELECT *,count(*) OVER () FROM (") + narrowed +
+                       QLatin1Char(')');
+        }
+        const QByteArray text = narrowed.toUtf8();
+        if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &statement,
                                nullptr) != SQLITE_OK) {
             sqlite3_finalize(statement);
             statement = nullptr;
+            countColumn = false;
         }
     }
+    if (options.countRows && count < 0 && !countColumn)
+        count = runScalar(countSql, options).toInt();
     if (!statement) {
         const QByteArray whole = sql.toUtf8();
         if (sqlite3_prepare_v2(m_handle, whole.constData(), int(whole.size()), &statement,
@@ -366,7 +376,7 @@ std::unique_ptr<Cursor> SqliteBackend::runQuery(const QString& sql, const QStrin
     const int timeout = options.timeoutSeconds;
     try {
         return std::make_unique<SqliteCursor>(
-            statement, std::move(kinds), count,
+            statement, std::move(kinds), count, countColumn,
             [this, timeout](sqlite3_stmt* s) { return step(s, timeout); },
             [this](sqlite3_stmt* s) { return step(s, 0); }, lifetime());
     } catch (...) {

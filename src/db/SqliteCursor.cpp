@@ -18,16 +18,18 @@ QString textOf(sqlite3_stmt* statement, int column)
 } // namespace
 
 SqliteCursor::SqliteCursor(sqlite3_stmt* statement, std::vector<ColumnKind> kinds, int recordCount,
-                           Step firstStep, Step nextStep, std::weak_ptr<const void> connection)
+                           bool countColumn, Step firstStep, Step nextStep, std::weak_ptr<const void> connection)
     : m_statement(statement), m_kinds(std::move(kinds)), m_recordCount(recordCount),
       m_firstStep(std::move(firstStep)), m_nextStep(std::move(nextStep)),
       m_connection(std::move(connection))
 {
-    const int count = sqlite3_column_count(m_statement);
+    const int count = sqlite3_column_count(m_statement) - (countColumn ? 1 : 0);
     for (int i = 0; i < count; ++i)
         m_names << QString::fromUtf8(sqlite3_column_name(m_statement, i));
     m_kinds.resize(size_t(count), ColumnKind::Plain);
     m_onRow = m_firstStep(m_statement);
+    if (countColumn)
+        m_recordCount = m_onRow ? int(sqlite3_column_int64(m_statement, count)) : 0;
 }
 
 SqliteCursor::~SqliteCursor()

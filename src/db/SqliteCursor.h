@@ -20,9 +20,11 @@ public:
     using Step = std::function<bool(sqlite3_stmt*)>;
 
     // Takes over the prepared statement; `firstStep` runs it from the start
-    // (the back end arms its time-out there), later rows step without it.
+    // (the back end arms its time-out there), later rows step without it. With
+    // `countColumn` the statement's last column holds the number of rows: it is
+    // the record count and no column of the result.
     SqliteCursor(sqlite3_stmt* statement, std::vector<ColumnKind> kinds, int recordCount,
-                 Step firstStep, Step nextStep, std::weak_ptr<const void> connection);
+                 bool countColumn, Step firstStep, Step nextStep, std::weak_ptr<const void> connection);
     ~SqliteCursor() override;
     SqliteCursor(const SqliteCursor&) = delete;
     SqliteCursor& operator=(const SqliteCursor&) = delete;
