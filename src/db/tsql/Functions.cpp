@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,7 +41,23 @@ void fnAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const bool na = isNumber(a);
     const bool nb = isNumber(b);
     if (!na && !nb) {
-        resultText(ctx, textOf(a) + textOf(b));
+        // Two texts, joined once into memory SQLite takes over: a listing joins
+        // names and codes this way on every row.
+        const auto* pa = sqlite3_value_text(a);
+        const int la = sqlite3_value_bytes(a);
+        const auto* pb = sqlite3_value_text(b);
+        const int lb = sqlite3_value_bytes(b);
+        auto* joined = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(la) + lb + 1));
+        if (!joined) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+        if (la > 0)
+            memcpy(joined, pa, size_t(la));
+        if (lb > 0)
+            memcpy(joined + la, pb, size_t(lb));
+        joined[la + lb] = 0;
+        sqlite3_result_text(ctx, joined, la + lb, sqlite3_free);
         return;
     }
     // A number beside a text turns the text into a number of the same kind.
@@ -169,15 +187,24 @@ void fnTrim(sqlite3_context* ctx, sqlite3_value* v, bool right)
         sqlite3_result_null(ctx);
         return;
     }
-    const QByteArray t = textOf(v);
-    qsizetype from = 0, to = t.size();
-    if (right)
-        while (to > 0 && t[to - 1] == ' ')
-            --to;
-    else
-        while (from < to && t[from] == ' ')
-            ++from;
-    resultText(ctx, t.mid(from, to - from));
+    const auto trimmed = [&](const char* t, int size) {
+        int from = 0, to = size;
+        if (right)
+            while (to > 0 && t[to - 1] == ' ')
+                --to;
+        else
+            while (from < to && t[from] == ' ')
+                ++from;
+        sqlite3_result_text(ctx, t + from, to - from, SQLITE_TRANSIENT);
+    };
+    if (isNumber(v)) {
+        const QByteArray t = textOf(v);
+        trimmed(t.constData(), int(t.size()));
+        return;
+    }
+    // A text is trimmed where SQLite holds it.
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    trimmed(t ? t : "", sqlite3_value_bytes(v));
 }
 
 void fnRtrim(sqlite3_context* ctx, int, sqlite3_value** argv)
