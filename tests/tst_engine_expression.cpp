@@ -29,6 +29,8 @@ private Q_SLOTS:
     void everyFunctionHasHelp();
     void numberAndDateFormats_data();
     void numberAndDateFormats();
+    void datePatterns_data();
+    void datePatterns();
     void declaredTextsBecomeTypedValues_data();
     void declaredTextsBecomeTypedValues();
     void referencedNames_data();
@@ -473,6 +475,29 @@ void TestEngineExpression::numberAndDateFormats()
              QStringLiteral("09/02/2024"));
     QCOMPARE(formatDate(QDate(2024, 2, 9), QString()), QStringLiteral("09/02/2024"));
     QCOMPARE(formatDate(QDate(), QStringLiteral("dd/mm/yyyy")), QString());
+}
+
+void TestEngineExpression::datePatterns_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("expected");
+    // Alternating patterns: each is converted afresh, none reuses the last one.
+    QTest::newRow("usual") << QDate(2024, 2, 9) << "dd/mm/yyyy" << "09/02/2024";
+    QTest::newRow("short") << QDate(2024, 2, 9) << "d/mm/yy" << "9/02/24";
+    QTest::newRow("usual, early year") << QDate(7, 12, 31) << "dd/mm/yyyy" << "31/12/0007";
+    QTest::newRow("dashes") << QDate(2024, 11, 30) << "dd-mm-yyyy" << "30-11-2024";
+    QTest::newRow("capitals") << QDate(2024, 11, 30) << "DD/mm/YYYY" << "30/11/2024";
+    QTest::newRow("month name") << QDate(2024, 1, 5) << "d 'de' MMMM 'de' yyyy"
+                                << "5 de enero de 2024";
+}
+
+void TestEngineExpression::datePatterns()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, pattern);
+    QFETCH(QString, expected);
+    QCOMPARE(formatDate(date, pattern), expected);
 }
 
 void TestEngineExpression::declaredTextsBecomeTypedValues_data()

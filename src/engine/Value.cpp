@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "base/Dates.h"
 
@@ -193,12 +194,25 @@ QString formatDate(const QDate& date, const QString& pattern)
         return {};
     if (pattern.trimmed().isEmpty())
         return base::dates::format(date);
-    // Clerks write "mm" for months; Qt reads it as minutes.
-    QString qtPattern = pattern;
-    qtPattern.replace(QStringLiteral("mm"), QStringLiteral("MM"));
-    qtPattern.replace(QStringLiteral("DD"), QStringLiteral("dd"));
-    qtPattern.replace(QStringLiteral("YY"), QStringLiteral("yy"));
-    return QLocale(QLocale::Spanish, QLocale::Mexico).toString(date, qtPattern);
+    // The usual pattern, written out directly: a listing shows dates on every row.
+    if (pattern == QLatin1String("dd/mm/yyyy") && date.year() >= 1 && date.year() <= 9999) {
+        char text[11];
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day(), date.month(), date.year());
+        return QString::fromLatin1(text, 10);
+    }
+    // Clerks write "mm" for months; Qt reads it as minutes. The last pattern is
+    // kept converted.
+    static const QLocale spanish(QLocale::Spanish, QLocale::Mexico);
+    thread_local QString lastPattern;
+    thread_local QString qtPattern;
+    if (pattern != lastPattern) {
+        lastPattern = pattern;
+        qtPattern = pattern;
+        qtPattern.replace(QStringLiteral("mm"), QStringLiteral("MM"));
+        qtPattern.replace(QStringLiteral("DD"), QStringLiteral("dd"));
+        qtPattern.replace(QStringLiteral("YY"), QStringLiteral("yy"));
+    }
+    return spanish.toString(date, qtPattern);
 }
 
 QString formatValue(const Value& value, const QString& pattern)
