@@ -307,7 +307,8 @@ int ListPaginator::printFields()
                                   .arg(row.lineCount)
                                   .arg(lines);
         }
-        m_table->place(row, m_cursor, m_rowsDone % 2 == 1, m_page.items);
+        if (m_sink.drawsListRows())
+            m_table->place(row, m_cursor, m_rowsDone % 2 == 1, m_page.items);
         m_sink.row(row.row);
         m_cursor += m_table->height(row);
         m_bodyOnPage = true;

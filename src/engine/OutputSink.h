@@ -58,6 +58,9 @@ public:
     // (kPageCountMark) itself: it can then take pages as the engine makes them,
     // instead of from the spool once the count is known.
     virtual bool fillsPageCount() const { return false; }
+    // Whether the sink shows the drawn rows of a list project's pages; table-shaped
+    // files take the rows and headings only, and the rows are then not drawn.
+    virtual bool drawsListRows() const { return true; }
 };
 
 } // namespace engine

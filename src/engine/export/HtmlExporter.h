@@ -23,6 +23,7 @@ public:
     explicit HtmlExporter(QString path);
     bool begin(const ReportInfo& info, QString* error) override;
     void page(const Page& page) override;
+    bool drawsListRows() const override { return false; }
     void heading(const Heading& heading) override;
     void row(const Row& row) override;
     void label(const Label& label) override;

@@ -27,6 +27,7 @@ public:
     explicit RtfExporter(QString path);
     bool begin(const ReportInfo& info, QString* error) override;
     void page(const Page& page) override;
+    bool drawsListRows() const override { return false; }
     void heading(const Heading& heading) override;
     void row(const Row& row) override;
     bool end(QString* error) override;

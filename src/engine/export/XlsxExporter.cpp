@@ -319,11 +319,25 @@ QString XlsxExporter::columnNumberFormat(int column, const Cell& cell, Style sty
     return xlsxformats::numberFormat(pattern);
 }
 
+lxw_format* XlsxExporter::dataFormat(int column, const Cell& cell)
+{
+    // Worked out once per column: every row of a listing asks again.
+    const int key = column * 2 + (cell.type == ValueType::Date ? 1 : 0);
+    const auto known = m_dataFormats.constFind(key);
+    if (known != m_dataFormats.constEnd())
+        return *known;
+    lxw_format* found = format(Style::Data, columnNumberFormat(column, cell, Style::Data));
+    m_dataFormats.insert(key, found);
+    return found;
+}
+
 void XlsxExporter::writeCell(int column, const Cell& cell, Style style)
 {
     double number = 0.0;
     if (cell.type == ValueType::Number && numberOf(cell, &number)) {
-        lxw_format* shown = format(style, columnNumberFormat(column, cell, style));
+        lxw_format* shown = style == Style::Data
+                                ? dataFormat(column, cell)
+                                : format(style, columnNumberFormat(column, cell, style));
         // A sum over records that went on to further sheets stays a number.
         if (cell.summedColumn == column && style != Style::Data && m_scopeStart >= 0 &&
             m_lastDataRow >= m_scopeStart && m_sheetCount == 1)
@@ -337,9 +351,10 @@ void XlsxExporter::writeCell(int column, const Cell& cell, Style style)
         // Excel's calendar starts in 1900; older dates stay text.
         if (date.isValid() && date.year() >= 1900 && date.year() <= 9999) {
             lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0.0};
-            noteError(
-                worksheet_write_datetime(m_sheet, m_row, column, &when,
-                                         format(style, columnNumberFormat(column, cell, style))));
+            noteError(worksheet_write_datetime(
+                m_sheet, m_row, column, &when,
+                style == Style::Data ? dataFormat(column, cell)
+                                     : format(style, columnNumberFormat(column, cell, style))));
             return;
         }
     }
@@ -457,6 +472,7 @@ bool XlsxExporter::end(QString* error)
     m_workbook = nullptr;
     m_sheet = nullptr;
     m_formats.clear();
+    m_dataFormats.clear();
     QString failure; // the whole message
     if (result != LXW_NO_ERROR)
         failure = exporting::cannotWriteMessage(m_path, QString::fromUtf8(lxw_strerror(result)));

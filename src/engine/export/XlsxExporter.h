@@ -33,6 +33,7 @@ public:
 
     bool begin(const ReportInfo& info, QString* error) override;
     void page(const Page& page) override;
+    bool drawsListRows() const override { return false; }
     void heading(const Heading& heading) override;
     void row(const Row& row) override;
     void label(const Label& label) override;
@@ -58,6 +59,8 @@ private:
     lxw_format* format(Style style, const QString& numberFormat, int alignment = 0);
     lxw_format* headingFormat(const TextStyle& style);
     QString columnNumberFormat(int column, const Cell& cell, Style style) const;
+    // The format of a data cell: its column's, for a number or for a date.
+    lxw_format* dataFormat(int column, const Cell& cell);
     void noteError(int result);
     void discard();
 
@@ -76,6 +79,7 @@ private:
     Row m_header; // repeated at the top of a continuation sheet
     exporting::RepeatedHeaderFilter m_headers;
     QHash<QString, lxw_format*> m_formats;
+    QHash<int, lxw_format*> m_dataFormats; // by column * 2 + (1 for a date)
     QString m_writeError;
 };
 
