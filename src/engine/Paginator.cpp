@@ -116,7 +116,11 @@ void PaginatorBase::closePage()
         return;
     pageClosing();
     m_sink.page(m_page);
+    // The next page has as many items, give or take: their room is kept.
+    QList<DrawItem> items = std::move(m_page.items);
+    items.clear();
     m_page = Page();
+    m_page.items = std::move(items);
     ++m_pagesDone;
     m_open = false;
 }
