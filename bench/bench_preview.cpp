@@ -6,7 +6,7 @@
 // the preview opens only once the job is done (as before the preview followed
 // the job), for comparison.
 //
-//   bench_preview --database FILE [--after]
+//   bench_preview --database FILE [--after] [--screenshot FILE.png]
 //
 // Run it in a folder holding Informes/Empleados.LST (the one bench_listing
 // --keep leaves will do); the database is copied beside it.
@@ -77,6 +77,7 @@ engine::ui::PreviewWindow* previewWindow()
 
 struct Figures
 {
+    QString screenshot; // where to save the window as the first page shows
     QElapsedTimer clock;
     double firstPage = -1;
     double whole = -1;
@@ -154,6 +155,9 @@ public:
             return nullptr;
         auto live = m_gui.livePreview(reader, exportFolder, parent);
         m_figures.firstPage = m_figures.clock.elapsed() / 1000.0;
+        if (!m_figures.screenshot.isEmpty())
+            if (engine::ui::PreviewWindow* window = previewWindow())
+                window->grab().save(m_figures.screenshot);
         return std::make_unique<TimedLive>(std::move(live), m_figures);
     }
     void showPreview(const QString& previewFile, const QString& exportFolder, QObject*) override
@@ -200,12 +204,15 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QString database;
     bool live = true;
+    QString screenshot;
     const QStringList args = application.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == u"--database" && i + 1 < args.size())
             database = QFileInfo(args[++i]).absoluteFilePath();
         else if (args[i] == u"--after")
             live = false;
+        else if (args[i] == u"--screenshot" && i + 1 < args.size())
+            screenshot = QFileInfo(args[++i]).absoluteFilePath();
     }
     const QString layout = QDir::current().filePath(QStringLiteral("Informes/Empleados.LST"));
     if (database.isEmpty() || !QFileInfo(layout).isFile()) {
@@ -243,6 +250,7 @@ int main(int argc, char* argv[])
 
     engine::ui::GuiEngineUi gui(messages, dialogs);
     Figures figures;
+    figures.screenshot = screenshot;
     BenchUi ui(gui, figures, live);
     data.oMotorRep = base::makeOwned<report::TMotorReportes>(&ui);
     data.oCampos = base::makeOwned<report::CrearDatos>(data);
