@@ -10,17 +10,9 @@
 #include "support/DemoFixture.h"
 #include "support/DemoLayouts.h"
 #include "windows/FilterConditions.h"
+#include "support/PdfText.h"
 
 namespace {
-
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start("pdftotext", {"-layout", path, "-"});
-    if (!process.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // The numbers that begin the lines of a listing's text: its employee numbers.
 QList<int> leadingNumbers(const QString& text)

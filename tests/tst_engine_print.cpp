@@ -9,6 +9,7 @@
 #include "engine/Result.h"
 #include "engine/Spool.h"
 #include "support/ScriptedEngineUi.h"
+#include "support/PdfText.h"
 
 using namespace engine;
 using namespace fixtures;
@@ -67,16 +68,6 @@ int countMatching(const QStringList& texts, const QString& prefix)
         if (t.startsWith(prefix))
             ++n;
     return n;
-}
-
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace

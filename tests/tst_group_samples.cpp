@@ -9,20 +9,12 @@
 #include "support/DemoFixture.h"
 #include "support/RecordingMessages.h"
 #include "windows/FilterConditions.h"
+#include "support/PdfText.h"
 
 namespace {
 
 const QString kSamples = QStringLiteral(TABULARIO_SOURCE_DIR "/demo/layouts");
 const QString kPayrolls = QStringLiteral("1,0,3,4,0,0"); // every payroll type of company 1
-
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"});
-    if (!process.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 double amount(const QString& text)
 {

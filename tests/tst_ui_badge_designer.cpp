@@ -26,10 +26,8 @@
 #include "engine/ui/designer/LabelStockDialog.h"
 #include "engine/ui/designer/PropertyPanel.h"
 #include "engine/ui/designer/SheetDrawing.h"
-#include "support/DemoFixture.h"
 #include "support/ModalWatcher.h"
-#include "support/ScriptedEngineUi.h"
-#include "support/ScriptedFileDialogs.h"
+#include "support/DemoWindowFixture.h"
 #include "windows/ui/TForm1.h"
 
 namespace {
@@ -132,7 +130,7 @@ void typeInto(QLineEdit* edit, const QString& text)
 // database: the new badge's template, a barcode and a picture placed and
 // printed, the stock changed to a sheet of ten, the first label of a part-used
 // sheet, and files of the other kind refused.
-class TestUiBadgeDesigner : public QObject
+class TestUiBadgeDesigner : public QObject, private DemoWindowFixture
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -153,41 +151,28 @@ private:
     std::unique_ptr<engine::ui::DesignerWindow> openDesigner(const QString& name);
     QString printToPdf(const QString& layout);
 
-    DemoFixture m_demo;
-    QString m_previous;
-    base::ScriptedFileDialogs m_dialogs;
-    engine::ScriptedEngineUi m_ui;
-    std::unique_ptr<windows::ui::TForm1> m_window;
 };
 
 void TestUiBadgeDesigner::initTestCase()
 {
     m_demo.withPhotos = true;
-    QVERIFY2(m_demo.create(24), qPrintable(m_demo.error));
-    m_previous = QDir::currentPath();
-    QDir::setCurrent(m_demo.folder.path());
-    m_demo.context.fileDialogs = &m_dialogs;
-    m_demo.context.engineUi = &m_ui;
+    QVERIFY2(createDemo(24), qPrintable(m_demo.error));
     m_ui.designerAvailable = true;
 }
 
 void TestUiBadgeDesigner::cleanupTestCase()
 {
-    QDir::setCurrent(m_previous);
+    restoreFolder();
 }
 
 void TestUiBadgeDesigner::init()
 {
-    m_ui.calls.clear();
-    m_ui.messages.clear();
-    m_dialogs = base::ScriptedFileDialogs();
-    m_demo.messages.clear();
-    m_window = std::make_unique<windows::ui::TForm1>(m_demo.context);
+    openWindow();
 }
 
 void TestUiBadgeDesigner::cleanup()
 {
-    m_window.reset();
+    closeWindow();
 }
 
 // "Crear/Modificar Gafette" with `name`: the engine's designer request shown in

@@ -27,24 +27,14 @@
 #include "engine/ui/designer/DesignerWindow.h"
 #include "engine/ui/designer/PropertyPanel.h"
 #include "report/Diseniador.h"
-#include "support/DemoFixture.h"
 #include "support/ModalWatcher.h"
-#include "support/ScriptedEngineUi.h"
-#include "support/ScriptedFileDialogs.h"
+#include "support/DemoWindowFixture.h"
 #include "windows/ui/TForm1.h"
+#include "support/PdfText.h"
 
 using engine::designer::kTableItem;
 
 namespace {
-
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start("pdftotext", {"-layout", path, "-"});
-    if (!process.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // A field dragged from the data tree and let go over the canvas at `scenePoint`.
 void dropField(engine::ui::DesignCanvas& canvas, engine::ui::DataPanel& data, const QString& name,
@@ -115,7 +105,7 @@ template <class T> T* panelWidget(engine::ui::DesignerWindow& window, const QStr
 // The designer as the clerk uses it from the main window on the demo database:
 // a new listing from the template, fields dragged onto the table, undo, saving,
 // and printing what was saved.
-class TestUiDesigner : public QObject
+class TestUiDesigner : public QObject, private DemoWindowFixture
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -140,40 +130,27 @@ private:
     QString printToPdf(const QString& layout);
     QString printWithoutWindow(const QString& layout);
 
-    DemoFixture m_demo;
-    QString m_previous;
-    base::ScriptedFileDialogs m_dialogs;
-    engine::ScriptedEngineUi m_ui;
-    std::unique_ptr<windows::ui::TForm1> m_window;
 };
 
 void TestUiDesigner::initTestCase()
 {
-    QVERIFY2(m_demo.create(30), qPrintable(m_demo.error));
-    m_previous = QDir::currentPath();
-    QDir::setCurrent(m_demo.folder.path());
-    m_demo.context.fileDialogs = &m_dialogs;
-    m_demo.context.engineUi = &m_ui;
+    QVERIFY2(createDemo(30), qPrintable(m_demo.error));
     m_ui.designerAvailable = true;
 }
 
 void TestUiDesigner::cleanupTestCase()
 {
-    QDir::setCurrent(m_previous);
+    restoreFolder();
 }
 
 void TestUiDesigner::init()
 {
-    m_ui.calls.clear();
-    m_ui.messages.clear();
-    m_dialogs = base::ScriptedFileDialogs();
-    m_demo.messages.clear();
-    m_window = std::make_unique<windows::ui::TForm1>(m_demo.context);
+    openWindow();
 }
 
 void TestUiDesigner::cleanup()
 {
-    m_window.reset();
+    closeWindow();
 }
 
 // "Crear/Modificar reporte" with `name`: the engine's designer request, shown

@@ -1,31 +1,17 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "support/ScriptedFileDialogs.h"
 #include "engine/Layout.h"
-#include "support/ScriptedEngineUi.h"
 #include "report/Diseniador.h"
-#include "support/DemoFixture.h"
 #include "support/DemoLayouts.h"
 #include "windows/FilterConditions.h"
+#include "support/DemoWindowFixture.h"
 #include "windows/ui/TForm1.h"
-
-namespace {
-
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start("pdftotext", {"-layout", path, "-"});
-    if (!process.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-} // namespace
+#include "support/PdfText.h"
 
 // The main window on the demo database, driven as a clerk drives it: select a
 // layout, print it, and find the exported file in "Informes".
-class TestPrintDemo : public QObject
+class TestPrintDemo : public QObject, private DemoWindowFixture
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -40,45 +26,32 @@ private Q_SLOTS:
     void designerCallWithoutDesigner();
 
 private:
-    DemoFixture m_demo;
-    QString m_previous;
     QString m_listing;
     QString m_badge;
-    base::ScriptedFileDialogs m_dialogs;
-    engine::ScriptedEngineUi m_ui;
-    std::unique_ptr<windows::ui::TForm1> m_window;
 };
 
 void TestPrintDemo::initTestCase()
 {
-    QVERIFY2(m_demo.create(30), qPrintable(m_demo.error));
-    m_previous = QDir::currentPath();
-    QDir::setCurrent(m_demo.folder.path());
+    QVERIFY2(createDemo(30), qPrintable(m_demo.error));
     m_listing =
         demolayouts::save(m_demo.folder.filePath("Informes/Empleados.LST"), demolayouts::listing());
     m_badge =
         demolayouts::save(m_demo.folder.filePath("Informes/Gafetes.GAF"), demolayouts::badges());
-    m_demo.context.fileDialogs = &m_dialogs;
-    m_demo.context.engineUi = &m_ui;
 }
 
 void TestPrintDemo::cleanupTestCase()
 {
-    QDir::setCurrent(m_previous);
+    restoreFolder();
 }
 
 void TestPrintDemo::init()
 {
-    m_ui.calls.clear();
-    m_ui.messages.clear();
-    m_dialogs = base::ScriptedFileDialogs();
-    m_demo.messages.clear();
-    m_window = std::make_unique<windows::ui::TForm1>(m_demo.context);
+    openWindow();
 }
 
 void TestPrintDemo::cleanup()
 {
-    m_window.reset();
+    closeWindow();
 }
 
 void TestPrintDemo::exportsFromTheWindow_data()
