@@ -50,6 +50,8 @@ private Q_SLOTS:
     void clickOnTheTablePicksAColumnOrTheTable_data();
     void clickOnTheTablePicksAColumnOrTheTable();
     void droppedFieldsBecomeColumnsOrTexts();
+    void addedColumnsKeepTheOthersReadable_data();
+    void addedColumnsKeepTheOthersReadable();
     void droppedNamesTakeTheirShape_data();
     void droppedNamesTakeTheirShape();
     void barcodesShowTheirSampleData_data();
@@ -605,6 +607,80 @@ void TestDesignerModel::droppedFieldsBecomeColumnsOrTexts()
     QCOMPARE(text.text, "[" + kRepresentative + "]");
     QCOMPARE(text.rect.topLeft(), QPointF(300, 250));
     QCOMPARE(document.selection(), QList<int>{text.id});
+}
+
+void TestDesignerModel::addedColumnsKeepTheOthersReadable_data()
+{
+    // "Número" (header 13.8 mm, a usual number 18 mm) and "Nombre completo"
+    // (header 30 mm, a usual 34-letter name 74.4 mm); the dropped "Cuota
+    // diaria" comes 25 mm wide (header 24.6 mm).
+    QTest::addColumn<double>("tableWidth");
+    QTest::addColumn<double>("numberWidth");
+    QTest::addColumn<double>("nameWidth");
+    QTest::addColumn<double>("numberAtLeast");
+    QTest::addColumn<double>("nameAtLeast");
+    QTest::addColumn<double>("addedAtLeast");
+    QTest::newRow("room to spare") << 1000.0 << 200.0 << 500.0 << 200.0 << 500.0 << 250.0;
+    // 20 mm over, 22.6 mm beyond the usual values: only that room goes.
+    QTest::newRow("some slack") << 1200.0 << 250.0 << 900.0 << 180.0 << 744.0 << 250.0;
+    // Every column at its usual value: down towards the headers, all whole.
+    QTest::newRow("no slack") << 1000.0 << 180.0 << 744.0 << 138.0 << 300.0 << 246.0;
+    // Not even the headers fit: the new column gives way, the others keep theirs.
+    QTest::newRow("not even the headers") << 600.0 << 180.0 << 744.0 << 138.0 << 300.0
+                                          << kMinimumColumnWidth;
+}
+
+void TestDesignerModel::addedColumnsKeepTheOthersReadable()
+{
+    QFETCH(double, tableWidth);
+    QFETCH(double, numberWidth);
+    QFETCH(double, nameWidth);
+    QFETCH(double, numberAtLeast);
+    QFETCH(double, nameAtLeast);
+    QFETCH(double, addedAtLeast);
+    Layout layout = listingTemplate();
+    TableColumn number;
+    number.header = QStringLiteral("Número");
+    number.expression = QStringLiteral("[Numero]");
+    number.alignment = Qt::AlignRight;
+    number.width = numberWidth;
+    TableColumn name;
+    name.header = QStringLiteral("Nombre completo");
+    name.expression = QStringLiteral("[Nombre]");
+    name.width = nameWidth;
+    layout.table.columns = {number, name};
+    layout.table.rect.setWidth(tableWidth);
+    QObject owner;
+    Document& document = *newDocument(&owner, layout);
+    Editor editor(document);
+    editor.setFieldShapes([](const QString& field, ValueType type) {
+        FieldShape shape;
+        if (field == QLatin1String("Nombre"))
+            shape.length = 34;
+        if (type == ValueType::Number)
+            shape.number = field == QLatin1String("Numero") ? FieldShape::Number::Whole
+                                                            : FieldShape::Number::Decimal;
+        return shape;
+    });
+    const TableObject before = document.layout().table;
+    const int steps = document.undoStack().count();
+
+    editor.dropName(QStringLiteral("Cuota diaria"), ValueType::Number,
+                    QPointF(before.rect.right() - 5, before.rect.top() + 5));
+    const TableObject& table = document.layout().table;
+    QCOMPARE(table.columns.size(), 3);
+    QVERIFY2(table.columns[0].width >= numberAtLeast, qPrintable(QString::number(table.columns[0].width)));
+    QVERIFY2(table.columns[1].width >= nameAtLeast, qPrintable(QString::number(table.columns[1].width)));
+    QVERIFY2(table.columns[2].width >= addedAtLeast, qPrintable(QString::number(table.columns[2].width)));
+    // The columns fit across the table, and take no less than it needs.
+    const double total = table.columns[0].width + table.columns[1].width + table.columns[2].width;
+    QVERIFY(total <= tableWidth + 1e-6);
+    QVERIFY2(total >= qMin(tableWidth, numberWidth + nameWidth + 250.0) - 3,
+             qPrintable(QString::number(total)));
+    // One step, which gives the old widths back.
+    QCOMPARE(document.undoStack().count(), steps + 1);
+    document.undoStack().undo();
+    QCOMPARE(document.layout().table, before);
 }
 
 void TestDesignerModel::droppedNamesTakeTheirShape_data()

@@ -297,6 +297,14 @@ FieldShape Editor::shapeOf(const QString& name, ValueType type) const
     return m_fieldShapes ? m_fieldShapes(name, type) : FieldShape{};
 }
 
+void Editor::fitAddedColumn(TableObject& table, int added) const
+{
+    QList<ColumnNeed> needs;
+    for (const TableColumn& c : table.columns)
+        needs << columnNeed(c, m_fieldShapes);
+    fitColumns(table, needs, added);
+}
+
 void Editor::dropName(const QString& name, ValueType type, const QPointF& scenePoint)
 {
     const Layout& layout = m_document.layout();
@@ -307,7 +315,7 @@ void Editor::dropName(const QString& name, ValueType type, const QPointF& sceneP
         // A usual value fits, within half the table (at most 9 cm).
         const double maxWidth = qMin(900.0, table.rect.width() / 2);
         table.columns.insert(index, columnFor(name, type, shapeOf(name, type), maxWidth));
-        fitColumns(table);
+        fitAddedColumn(table, index);
         m_document.push<ChangeTable>(table, QStringLiteral("agregar columna"));
         m_document.setSelection({kTableItem});
         m_document.setCurrentColumn(index);

@@ -64,6 +64,9 @@ public:
     // it, by its type alone.
     using ShapeOfName = std::function<FieldShape(const QString& name, ValueType type)>;
     void setFieldShapes(ShapeOfName shapes) { m_fieldShapes = std::move(shapes); }
+    // Makes room for the column just `added` to `table` when the columns run
+    // past its edge, keeping the others readable (see fitColumns).
+    void fitAddedColumn(TableObject& table, int added) const;
 
     // Changes every selected object with `change`, as one step.
     void changeObjects(const std::function<void(LayoutObject&)>& change, const QString& text);

@@ -64,23 +64,62 @@ int insertionIndex(const TableObject& table, double x)
     return int(table.columns.size());
 }
 
-void fitColumns(TableObject& table)
+namespace {
+
+double totalWidth(const TableObject& table)
 {
     double total = 0.0;
     for (const TableColumn& c : table.columns)
         total += c.width;
-    const double available = table.rect.width();
-    if (total <= available + 1e-6 || total <= 0.0)
+    return total;
+}
+
+// Takes up to `excess` from the columns' width above `floorOf(i)`, each in
+// proportion to what it has above its floor; returns what is still missing.
+template <typename Floor>
+double narrowDownTo(TableObject& table, double excess, Floor floorOf)
+{
+    double room = 0.0;
+    for (int i = 0; i < table.columns.size(); ++i)
+        room += qMax(0.0, table.columns[i].width - floorOf(i));
+    if (room <= 1e-6)
+        return excess;
+    const double share = qMin(1.0, excess / room);
+    for (int i = 0; i < table.columns.size(); ++i) {
+        TableColumn& c = table.columns[i];
+        const double floor = floorOf(i);
+        if (c.width > floor)
+            // Whole tenths of a millimetre, never under the floor (floors are whole).
+            c.width = qMax(floor, std::floor(c.width - (c.width - floor) * share));
+    }
+    return totalWidth(table) - table.rect.width();
+}
+
+} // namespace
+
+void fitColumns(TableObject& table, const QList<ColumnNeed>& needs, int added)
+{
+    double excess = totalWidth(table) - table.rect.width();
+    if (excess <= 1e-6 || table.columns.isEmpty())
         return;
-    // Columns already at the minimum keep it; the others share what is left.
-    double fixed = 0.0;
-    double flexible = 0.0;
-    for (const TableColumn& c : table.columns)
-        (c.width <= kMinimumColumnWidth ? fixed : flexible) += c.width;
-    const double scale = flexible > 0.0 ? qMax(0.0, available - fixed) / flexible : 1.0;
-    for (TableColumn& c : table.columns)
-        if (c.width > kMinimumColumnWidth)
-            c.width = qMax(kMinimumColumnWidth, std::floor(c.width * scale));
+    auto floorAt = [&](int i, double ColumnNeed::*what) {
+        const double need = i < needs.size() ? needs[i].*what : 0.0;
+        return std::ceil(qMax(kMinimumColumnWidth, need));
+    };
+    // Room nobody misses: what columns have beyond a usual value.
+    excess = narrowDownTo(table, excess, [&](int i) { return floorAt(i, &ColumnNeed::usual); });
+    // Then every column gives up its value's room, keeping its header whole.
+    if (excess > 1e-6)
+        excess = narrowDownTo(table, excess,
+                              [&](int i) { return floorAt(i, &ColumnNeed::header); });
+    // Then the column just added, which the clerk sees and can widen.
+    if (excess > 1e-6 && added >= 0 && added < table.columns.size())
+        excess = narrowDownTo(table, excess, [&](int i) {
+            return i == added ? kMinimumColumnWidth : table.columns[i].width;
+        });
+    // Last, everything in proportion down to the minimum.
+    if (excess > 1e-6)
+        narrowDownTo(table, excess, [](int) { return kMinimumColumnWidth; });
 }
 
 } // namespace engine::designer

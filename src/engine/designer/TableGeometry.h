@@ -30,8 +30,18 @@ int columnAt(const TableObject& table, double x);
 int columnPickedAt(const TableObject& table, const QPointF& point, double frameTolerance);
 // Where a column dropped at x goes: before the column whose middle lies right of x.
 int insertionIndex(const TableObject& table, double x);
-// Narrows the columns in proportion, when they run past the table's right edge,
-// so that all of them print on the page.
-void fitColumns(TableObject& table);
+// What a column needs to be read whole: its header's width, and the width of a
+// usual value of its data (at least the header's).
+struct ColumnNeed
+{
+    double header = 0.0;
+    double usual = 0.0;
+};
+// Narrows the columns, when they run past the table's right edge, so that all
+// of them print on the page. `needs` (one per column; missing: none) and the
+// column just `added` decide where the room comes from: first what columns
+// have beyond their usual value, then down to their headers, then the added
+// column alone, and last every column in proportion down to the minimum.
+void fitColumns(TableObject& table, const QList<ColumnNeed>& needs = {}, int added = -1);
 
 } // namespace engine::designer

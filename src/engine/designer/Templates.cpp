@@ -150,6 +150,22 @@ double valueWidth(int characters)
     return 21.0 * characters + 30.0;
 }
 
+// Room for a usual value of a name of `type` and `shape`.
+double usualWidth(ValueType type, const FieldShape& shape)
+{
+    if (shape.length > 0)
+        return valueWidth(shape.length);
+    switch (type) {
+    case ValueType::Number:
+        return shape.number == FieldShape::Number::Decimal ? 250.0 : 180.0;
+    case ValueType::Date:
+        return 220.0;
+    case ValueType::Text:
+        break;
+    }
+    return 450.0;
+}
+
 // The pattern a number or date gets; empty: as it is.
 QString formatFor(ValueType type, const FieldShape& shape)
 {
@@ -169,25 +185,40 @@ TableColumn columnFor(const QString& name, ValueType type, const FieldShape& sha
     column.header = literal(caption);
     column.expression = QLatin1Char('[') + name + QLatin1Char(']');
     column.format = formatFor(type, shape);
-    switch (type) {
-    case ValueType::Number:
+    if (type == ValueType::Number)
         column.alignment = Qt::AlignRight;
-        column.width = shape.number == FieldShape::Number::Decimal ? 250.0 : 180.0;
-        break;
-    case ValueType::Date:
-        column.width = 220.0;
-        break;
-    case ValueType::Text:
-        column.width = 450.0;
-        break;
-    }
-    if (shape.length > 0)
-        column.width = valueWidth(shape.length);
+    column.width = usualWidth(type, shape);
     // Wide enough for its header in bold, so that it is not cut; never wider
     // than the table can hold.
     column.width = qMax(column.width, headerWidth(int(caption.size())));
     column.width = qBound(kMinimumColumnWidth, column.width, qMax(kMinimumColumnWidth, maxWidth));
     return column;
+}
+
+ColumnNeed columnNeed(const TableColumn& column,
+                      const std::function<FieldShape(const QString&, ValueType)>& shapeOf)
+{
+    QString header = column.header;
+    header.replace(QStringLiteral("[["), QStringLiteral("["))
+        .replace(QStringLiteral("{{"), QStringLiteral("{"))
+        .replace(QStringLiteral("}}"), QStringLiteral("}"));
+    ColumnNeed need;
+    need.header = header.isEmpty() ? 0.0 : headerWidth(int(header.size()));
+    need.usual = need.header;
+    // Only a column showing one name has a usual value to go by; the column
+    // tells that name's type by how it prints it.
+    const QString& e = column.expression;
+    if (e.size() > 2 && e.startsWith(QLatin1Char('[')) && e.endsWith(QLatin1Char(']')) &&
+        e.indexOf(QLatin1Char('['), 1) < 0 && e.indexOf(QLatin1Char(']')) == e.size() - 1) {
+        const QString name = e.mid(1, e.size() - 2);
+        const ValueType type = column.format == QLatin1String(kDateFormat) ? ValueType::Date
+                               : !column.format.isEmpty() || (column.alignment & Qt::AlignRight)
+                                   ? ValueType::Number
+                                   : ValueType::Text;
+        const FieldShape shape = shapeOf ? shapeOf(name, type) : FieldShape{};
+        need.usual = qMax(need.header, usualWidth(type, shape));
+    }
+    return need;
 }
 
 LayoutObject textFor(const QString& name, ValueType type, const QPointF& at,

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/Layout.h"
+#include "engine/designer/TableGeometry.h"
 #include "engine/Value.h"
 
 // What new layouts and new objects start from. The engine lays them out; the
@@ -63,6 +64,11 @@ FieldShape shapeOfDeclared(const FieldShape& told, ValueType type, const Value& 
 // shape (wide enough for a usual value, never wider than `maxWidth`).
 TableColumn columnFor(const QString& name, ValueType type, const FieldShape& shape = {},
                       double maxWidth = 1200.0);
+// What a column of a table needs to be read whole: its header and, when it
+// shows one name, a usual value of it (the room a column dropped from that name
+// gets). `shapeOf` tells a name's shape; empty: by its type alone.
+ColumnNeed columnNeed(const TableColumn& column,
+                      const std::function<FieldShape(const QString&, ValueType)>& shapeOf);
 // The text object a field dropped on the page makes, its top-left corner at `at`.
 LayoutObject textFor(const QString& name, ValueType type, const QPointF& at,
                      const FieldShape& shape = {});

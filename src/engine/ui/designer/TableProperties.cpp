@@ -79,7 +79,7 @@ void PropertyPanel::buildTable(PropertyForm& form)
         m_editor.changeTable(
             [&](TableObject& t) {
                 t.columns << column;
-                designer::fitColumns(t);
+                m_editor.fitAddedColumn(t, int(t.columns.size()) - 1);
             },
             QStringLiteral("agregar columna"));
         m_document.setCurrentColumn(int(m_document.layout().table.columns.size()) - 1);
