@@ -91,6 +91,10 @@ private Q_SLOTS:
             << "DECLARE @i int SET @i = ' 12 ' SELECT @i + 1" << QStringList{"13"};
         QTest::newRow("int drops the fraction")
             << "DECLARE @i int SET @i = 7.9 SELECT @i" << QStringList{"7"};
+        QTest::newRow("bigint holds what int cannot")
+            << "DECLARE @g bigint SET @g = 3000000000 SELECT @g" << QStringList{"3000000000"};
+        QTest::newRow("bit is 1 for any number but 0, however large")
+            << "DECLARE @b bit SET @b = 4e99 SELECT @b" << QStringList{"1"};
         QTest::newRow("a quote inside a value stays a value")
             << "DECLARE @q varchar(20) SET @q = 'O''Neil' SELECT @q + '!'"
             << QStringList{"O'Neil!"};
@@ -157,6 +161,15 @@ private Q_SLOTS:
                                         << "ya se declaró";
         QTest::newRow("text that is no number for an int") << "DECLARE @i int SET @i = 'x'"
                                                            << "tipo de datos int";
+        QTest::newRow("number beyond int") << "DECLARE @i int SET @i = 4e99"
+                                           << "desbordamiento aritmético al convertir la "
+                                              "expresión al tipo de datos int";
+        QTest::newRow("number beyond bigint") << "DECLARE @g bigint SET @g = 1e19"
+                                              << "tipo de datos bigint";
+        QTest::newRow("number beyond tinyint") << "DECLARE @t tinyint SET @t = 256"
+                                               << "tipo de datos tinyint";
+        QTest::newRow("text beyond int") << "DECLARE @i int SET @i = '3000000000'"
+                                         << "desbordó una columna int";
         QTest::newRow("assignment mixed with columns")
             << "DECLARE @x int SELECT @x = id, nombre FROM gente"
             << "asigna variables y además devuelve columnas";

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 
 #include <cmath>
+#include <limits>
 
 namespace db::tsql {
 
@@ -38,6 +39,24 @@ int textLength(const Expr::Type& type)
                            type == QLatin1StringView("integer") ? QStringLiteral("int") : type));
 }
 
+struct IntegerRange
+{
+    qlonglong lowest;
+    qlonglong highest;
+};
+
+// The values each integer type holds, as SQL Server keeps them.
+IntegerRange integerRange(const QString& type)
+{
+    if (type == QLatin1StringView("tinyint"))
+        return {0, 255};
+    if (type == QLatin1StringView("smallint"))
+        return {-32768, 32767};
+    if (type == QLatin1StringView("bigint") || type == QLatin1StringView("bit"))
+        return {std::numeric_limits<qlonglong>::min(), std::numeric_limits<qlonglong>::max()};
+    return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+}
+
 } // namespace
 
 QVariant Variables::convert(const Expr::Type& type, const QVariant& value)
@@ -57,14 +76,30 @@ QVariant Variables::convert(const Expr::Type& type, const QVariant& value)
         return text;
     }
     if (isOneOf(t, {"int", "integer", "smallint", "tinyint", "bigint", "bit"})) {
+        if (t == QLatin1StringView("bit") && !isText(value))
+            return qlonglong(value.toDouble() != 0); // any number but 0 is 1, however large
+        const IntegerRange range = integerRange(t);
+        const QString typeName = t == QLatin1StringView("integer") ? QStringLiteral("int") : t;
         qlonglong number = 0;
         if (isText(value)) {
             bool ok = false;
             number = value.toString().trimmed().toLongLong(&ok);
             if (!ok)
                 conversionError(value, t);
+            if (number < range.lowest || number > range.highest)
+                throw DbError(QStringLiteral("La conversión del valor varchar '%1' desbordó una "
+                                             "columna %2.")
+                                  .arg(value.toString(), typeName));
         } else {
-            number = qlonglong(std::trunc(value.toDouble()));
+            // Compared as doubles before the conversion: a double beyond the
+            // type (or not a number at all) has no integer to become.
+            const double whole = std::trunc(value.toDouble());
+            if (!(whole >= double(range.lowest) && whole <= double(range.highest)) ||
+                whole >= 9223372036854775808.0)
+                throw DbError(QStringLiteral("Error de desbordamiento aritmético al convertir la "
+                                             "expresión al tipo de datos %1.")
+                                  .arg(typeName));
+            number = qlonglong(whole);
         }
         if (t == QLatin1StringView("bit"))
             return qlonglong(number != 0);
