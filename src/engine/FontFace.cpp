@@ -21,6 +21,24 @@ QHash<QString, std::shared_ptr<FontFace>>& facesByName()
     return faces;
 }
 
+// The glyph `font` draws `c` with, 0 (the missing glyph) when it has none.
+quint32 glyphIndex(const QRawFont& font, char32_t c)
+{
+    QChar units[2];
+    int count = 0;
+    if (QChar::requiresSurrogates(c)) {
+        units[count++] = QChar::highSurrogate(c);
+        units[count++] = QChar::lowSurrogate(c);
+    } else {
+        units[count++] = QChar(char16_t(c));
+    }
+    quint32 indexes[2] = {0, 0};
+    int glyphs = 2;
+    if (!font.glyphIndexesForChars(units, count, indexes, &glyphs) || glyphs < 1)
+        return 0;
+    return indexes[0];
+}
+
 // A font file in the OpenType format (TrueType or CFF outlines) of the same
 // family and style as a font Qt read from a file of another kind (Type 1): the
 // same design, and tables that a PDF can embed a subset of. Invalid when the
@@ -120,20 +138,8 @@ FontFace::FontFace(const QRawFont& font) : m_font(font), m_paint(font)
 
 FontFace::Glyph FontFace::load(char32_t c) const
 {
-    QChar units[2];
-    int count = 0;
-    if (QChar::requiresSurrogates(c)) {
-        units[count++] = QChar::highSurrogate(c);
-        units[count++] = QChar::lowSurrogate(c);
-    } else {
-        units[count++] = QChar(char16_t(c));
-    }
-    quint32 indexes[2] = {0, 0};
-    int glyphs = 2;
     Glyph glyph;
-    if (!m_font.glyphIndexesForChars(units, count, indexes, &glyphs) || glyphs < 1)
-        return glyph;
-    glyph.index = indexes[0];
+    glyph.index = glyphIndex(m_font, c);
     QPointF advance;
     if (glyph.index != 0 &&
         m_font.advancesForGlyphIndexes(&glyph.index, &advance, 1, QRawFont::UseDesignMetrics))
@@ -172,24 +178,10 @@ quint32 FontFace::paintGlyph(char32_t c, quint32 glyph) const
     if (!m_twin)
         return glyph;
     auto it = m_paintGlyphs.constFind(c);
-    if (it == m_paintGlyphs.constEnd()) {
-        QChar units[2];
-        int count = 0;
-        if (QChar::requiresSurrogates(c)) {
-            units[count++] = QChar::highSurrogate(c);
-            units[count++] = QChar::lowSurrogate(c);
-        } else {
-            units[count++] = QChar(char16_t(c));
-        }
-        quint32 indexes[2] = {0, 0};
-        int glyphs = 2;
-        m_paint.glyphIndexesForChars(units, count, indexes, &glyphs);
-        it = m_paintGlyphs.insert(c, indexes[0]);
-    }
+    if (it == m_paintGlyphs.constEnd())
+        it = m_paintGlyphs.insert(c, glyphIndex(m_paint, c));
     return *it;
 }
-
-
 
 QByteArray FontFace::table(const char* tag) const
 {
