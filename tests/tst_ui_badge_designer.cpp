@@ -182,18 +182,7 @@ std::unique_ptr<engine::ui::DesignerWindow> TestUiBadgeDesigner::openDesigner(co
     const QString path = m_demo.folder.filePath("Informes/" + name);
     m_dialogs.answers = {path};
     m_window->BtnNvoGafetteClick();
-    if (!m_ui.calls.contains("design:" + path))
-        return nullptr;
-    auto window =
-        std::make_unique<engine::ui::DesignerWindow>(m_ui.lastDesign, m_demo.messages, m_dialogs);
-    engine::ui::addLabelParts(*window, m_demo.messages);
-    window->setPreviewViewer([this](const QString& file) { m_ui.calls << "vista:" + file; });
-    window->openFile();
-    window->resize(1400, 900);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        return nullptr;
-    return window;
+    return showRequestedDesigner(path, Parts::Label);
 }
 
 QString TestUiBadgeDesigner::printToPdf(const QString& layout)

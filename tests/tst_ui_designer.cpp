@@ -157,19 +157,10 @@ void TestUiDesigner::cleanup()
 // in a designer window as the program's engine window would show it.
 std::unique_ptr<engine::ui::DesignerWindow> TestUiDesigner::openDesigner(const QString& name)
 {
-    m_dialogs.answers = {m_demo.folder.filePath("Informes/" + name)};
+    const QString path = m_demo.folder.filePath("Informes/" + name);
+    m_dialogs.answers = {path};
     m_window->BtnNvoRepoClick();
-    if (!m_ui.calls.contains("design:" + m_demo.folder.filePath("Informes/" + name)))
-        return nullptr;
-    auto window =
-        std::make_unique<engine::ui::DesignerWindow>(m_ui.lastDesign, m_demo.messages, m_dialogs);
-    window->setPreviewViewer([this](const QString& file) { m_ui.calls << "vista:" + file; });
-    window->openFile();
-    window->resize(1400, 900);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        return nullptr;
-    return window;
+    return showRequestedDesigner(path, Parts::Listing);
 }
 
 QString TestUiDesigner::printToPdf(const QString& layout)

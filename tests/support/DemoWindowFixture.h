@@ -3,8 +3,12 @@
 #include <QDir>
 #include <QString>
 
+#include <QtTest>
+
 #include <memory>
 
+#include "engine/ui/designer/DesignerWindow.h"
+#include "engine/ui/designer/LabelParts.h"
 #include "support/DemoFixture.h"
 #include "support/ScriptedEngineUi.h"
 #include "support/ScriptedFileDialogs.h"
@@ -44,6 +48,30 @@ protected:
     }
 
     void closeWindow() { m_window.reset(); }
+
+    enum class Parts { Listing, Label };
+
+    // The designer window for the engine's design request on `path`, shown as
+    // the program's engine windows show it: with the label parts for a badge,
+    // and the preview recorded as "vista:<file>". Null when no request for
+    // `path` came or the window could not be shown.
+    std::unique_ptr<engine::ui::DesignerWindow> showRequestedDesigner(const QString& path,
+                                                                      Parts parts)
+    {
+        if (!m_ui.calls.contains("design:" + path))
+            return nullptr;
+        auto window = std::make_unique<engine::ui::DesignerWindow>(m_ui.lastDesign,
+                                                                   m_demo.messages, m_dialogs);
+        if (parts == Parts::Label)
+            engine::ui::addLabelParts(*window, m_demo.messages);
+        window->setPreviewViewer([this](const QString& file) { m_ui.calls << "vista:" + file; });
+        window->openFile();
+        window->resize(1400, 900);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return nullptr;
+        return window;
+    }
 
     DemoFixture m_demo;
     base::ScriptedFileDialogs m_dialogs;
