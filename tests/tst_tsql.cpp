@@ -183,6 +183,12 @@ private Q_SLOTS:
                                   << one(3);
         QTest::newRow("LIKE negated set")
             << "select id from personas where nombre like '[^a-y]%'" << one(4);
+        QTest::newRow("LIKE negated set holding ]")
+            << "select case when 'x' like '[^]a]' then 1 else 0 end" << one(1);
+        QTest::newRow("LIKE brackets that open no set are characters")
+            << "select case when '[^]' like '[^]' and '[]' like '[]' and 'a[b' like 'a[b'"
+               " then 1 else 0 end"
+            << one(1);
         QTest::newRow("NOT LIKE") << "select count(*) from personas where nombre not like '%e%'"
                                   << one(2);
         QTest::newRow("LIKE escape")

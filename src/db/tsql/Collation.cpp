@@ -140,6 +140,20 @@ struct PatternItem
     std::vector<std::pair<QChar, QChar>> ranges; // a single character is a range of one
 };
 
+// Where the set that opens at `open` closes: its first ']' after the opening
+// bracket, or after the '^' that negates it, a ']' right after the '^' being
+// a member ("[^]a]"). -1 when the bracket opens no set ("[]", "[^]", "[ab"):
+// it is then a plain character.
+qsizetype setEnd(QStringView pattern, qsizetype open)
+{
+    qsizetype first = open + 1;
+    if (first >= pattern.size() || pattern[first] == u']')
+        return -1;
+    if (pattern[first] == u'^' && ++first >= pattern.size())
+        return -1;
+    return pattern.indexOf(u']', first + (pattern[first] == u']' ? 1 : 0));
+}
+
 std::vector<PatternItem> compile(QStringView pattern, QChar escape)
 {
     std::vector<PatternItem> items;
@@ -152,14 +166,14 @@ std::vector<PatternItem> compile(QStringView pattern, QChar escape)
                 items.push_back({PatternItem::AnyRun, c});
         } else if (c == u'_') {
             items.push_back({PatternItem::AnyOne, c});
-        } else if (c == u'[' && pattern.indexOf(u']', i + 1) > i + 1) {
+        } else if (c == u'[' && setEnd(pattern, i) > 0) {
             PatternItem set{PatternItem::Set, c};
             qsizetype j = i + 1;
-            if (pattern[j] == u'^' && pattern.indexOf(u']', j + 1) > j) {
+            if (pattern[j] == u'^') {
                 set.negated = true;
                 ++j;
             }
-            const qsizetype close = pattern.indexOf(u']', j + (pattern[j] == u']' ? 1 : 0));
+            const qsizetype close = setEnd(pattern, i);
             for (; j < close; ++j) {
                 if (j + 2 < close && pattern[j + 1] == u'-') {
                     set.ranges.emplace_back(pattern[j], pattern[j + 2]);
