@@ -166,14 +166,13 @@ std::vector<PatternItem> compile(QStringView pattern, QChar escape)
                 items.push_back({PatternItem::AnyRun, c});
         } else if (c == u'_') {
             items.push_back({PatternItem::AnyOne, c});
-        } else if (c == u'[' && setEnd(pattern, i) > 0) {
+        } else if (const qsizetype close = c == u'[' ? setEnd(pattern, i) : -1; close > 0) {
             PatternItem set{PatternItem::Set, c};
             qsizetype j = i + 1;
             if (pattern[j] == u'^') {
                 set.negated = true;
                 ++j;
             }
-            const qsizetype close = setEnd(pattern, i);
             for (; j < close; ++j) {
                 if (j + 2 < close && pattern[j + 1] == u'-') {
                     set.ranges.emplace_back(pattern[j], pattern[j + 2]);
